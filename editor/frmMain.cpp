@@ -1,0 +1,259 @@
+#include "editor/frmMain.h"
+
+#include "core/CoreServices.h"
+#include "core/mSettings.h"
+#include "editor/frmStartUp.h"
+#include "platform/MessageBox.h"
+#include "platform/StartUpLog.h"
+#include "platform/Twips.h"
+#include "platform/Version.h"
+#include "render/GLPreviewWindow.h"
+#include "render/mOGL3D.h"
+#include "render/mOGLInfo.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QTime>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+int Px(double twips)
+{
+    return static_cast<int>(std::lround(TwipsToPixels(twips)));
+}
+
+std::string VersionLine()
+{
+    return "Quillform v" + std::to_string(VersionInfo::Major) + "." + std::to_string(VersionInfo::Minor) + "." +
+           std::to_string(VersionInfo::Revision) + " - " + VersionInfo::LegalCopyright + " - " +
+           VersionInfo::CompanyName;
+}
+
+std::string StartLine()
+{
+    const QLocale locale = QLocale::system();
+    const QString date = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    return "START_UP(" + date.toStdString() + " - " + time.toStdString() + ") {";
+}
+
+}  // namespace
+
+frmMain::frmMain()
+{
+    setWindowTitle(QStringLiteral("Quillform"));
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    resize(Px(DesignClientWidth), Px(DesignClientHeight));
+
+    glWindow_ = new GLPreviewWindow();
+    glPane_ = QWidget::createWindowContainer(glWindow_, central);
+    glPane_->setObjectName(QStringLiteral("pbOpenGL"));
+    glPane_->setGeometry(0, 0, central->width() / 2, central->height() / 2);
+}
+
+frmMain::~frmMain() = default;
+
+bool frmMain::Form_Load()
+{
+    // 1.
+    OGL.GLReady = false;
+    State.SplitX = 0.5f;
+    State.SplitY = 0.5f;
+
+    // 3. The log window, owned by this window, which is not visible yet.
+    startUp_ = std::make_unique<frmStartUp>(this);
+    startUp_->Form_Load();
+
+    // 4, 5.
+    LogAddText(VersionLine());
+    LogAddText(StartLine());
+
+    // 6.
+    LogAddText("    INIT_Defaults: ");
+    InitGlobals();
+    LogAppendText("Okay");
+
+    // 7. Nothing is read yet: every setting keeps its default.
+    LogAddText("    INIT_User_Preferences: ");
+    const bool settingsLoaded = false;
+    LogAppendText(settingsLoaded ? "Okay" : "Failed!");
+
+    // 8.
+    LogAddText("    INIT_OpenGL {");
+    LogAddText("        INIT_OpenGL_Render_Context: ");
+    OGL.GLContext = CreateGLContext(glWindow_, 32, 32);
+    if (OGL.GLContext < 0) {
+        LogAppendText("FAILED!");
+        ShowMessageBox("Fatal Error: Could not create an OpenGL Render Context!", "Fatal Error!", MsgButtons::OK,
+                       MsgIcon::Critical, startUp_.get());
+        return false;
+    }
+    OGL.GLReady = true;
+    LogAppendText("Okay");
+
+    // 9.
+    GatherGLInfo();
+    LogAddText("        INFO_OpenGL_Renderer: " + OGLInfo.GLRenderer);
+    LogAddText("        INFO_OpenGL_Vendor: " + OGLInfo.GLVendor);
+    LogAddText("        INFO_OpenGL_Version: " + OGLInfo.GLVersion);
+    LogAddText("        INFO_OpenGL_Extentions {");
+    for (int32_t i = 0; i < OGLInfo.GLExtensionCount; ++i) {
+        LogAddText("            " + OGLInfo.GLExtensions[static_cast<size_t>(i)]);
+    }
+    LogAddText("        }");
+
+    // 10.
+    LogAddText("        INIT_OpenGL_Defaults: ");
+    InitGLState();
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    LogAppendText("Okay");
+
+    // 11.
+    LogAddText("        INIT_OpenGL_Lights: ");
+    OGL.LightAmbient = {0.25f, 0.25f, 0.25f, 1.0f};
+    OGL.LightDiffuse = {0.8f, 0.8f, 0.8f, 1.0f};
+    OGL.LightSpecular = {1.0f, 1.0f, 1.0f, 1.0f};
+    OGL.LightPosition = {0.75f, 1.0f, 0.5f, 0.0f};
+    SetGLLighting(true);
+    LogAppendText("Okay");
+
+    // 12.
+    LogAddText("    }");
+
+    // 13.
+    LogAddText("    INIT_Material_Maps {");
+    LogAddText("    }");
+
+    // 14.
+    LogAddText("    INIT_2D_View_Ports: ");
+    LogAppendText("Okay");
+
+    // 15.
+    LogAddText("    INIT_Color_Scheme: ");
+    LogAppendText("Okay");
+
+    // 16.
+    LogAddText("    INIT_Window_State: ");
+    RestoreWindowState();
+
+    // 17, 18.
+    LogAddText("}");
+    LogAddText("ALL_SYSTEMS_GO");
+    startUp_->Form_Unload();
+
+    // 19. A damaged settings file must not click an arbitrary tool-bar button.
+    if (Settings.CurrentViewLayout < LayoutFourWay || Settings.CurrentViewLayout > Layout3D) {
+        Settings.CurrentViewLayout = LayoutFourWay;
+    }
+
+    // 22.
+    Settings.SceneModified = false;
+    if (CoreServices.RefreshAll) {
+        CoreServices.RefreshAll();
+    }
+    return true;
+}
+
+void frmMain::RestoreWindowState()
+{
+    SavedPlacement saved;
+    saved.Remember = Settings.RememberWindowPos;
+    saved.State = Settings.SavedWindowState;
+    saved.Left = Settings.SavedWindowLeft;
+    saved.Top = Settings.SavedWindowTop;
+    saved.Width = Settings.SavedWindowWidth;
+    saved.Height = Settings.SavedWindowHeight;
+
+    QRect screen(0, 0, 1024, 768);
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        screen = primary->geometry();
+    }
+    // The frame is known only once a window manager has framed the window.
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    const double windowWidth = PixelsToTwips(Px(DesignClientWidth) + frameExtra.width());
+    const double windowHeight = PixelsToTwips(Px(DesignClientHeight) + frameExtra.height());
+
+    const PlacementResult r = RestoreWindowPlacement(saved, PixelsToTwips(screen.width()),
+                                                     PixelsToTwips(screen.height()), windowWidth, windowHeight);
+    LogAppendText(r.LogText);
+    State.StartMode = r.Mode;
+    if (r.Mode == PlacementMode::Maximized) {
+        return;
+    }
+    if (r.StoreBack) {
+        Settings.SavedWindowLeft = static_cast<float>(r.Left);
+        Settings.SavedWindowTop = static_cast<float>(r.Top);
+        Settings.SavedWindowWidth = static_cast<float>(r.Width);
+        Settings.SavedWindowHeight = static_cast<float>(r.Height);
+    }
+    const int left = static_cast<int>(std::lround(TwipsToPixels(r.Left)));
+    const int top = static_cast<int>(std::lround(TwipsToPixels(r.Top)));
+    const int width = static_cast<int>(std::lround(TwipsToPixels(r.Width))) - frameExtra.width();
+    const int height = static_cast<int>(std::lround(TwipsToPixels(r.Height))) - frameExtra.height();
+    resize(width, height);
+    move(screen.x() + left, screen.y() + top);
+}
+
+void frmMain::ShowAsPlaced()
+{
+    if (State.StartMode == PlacementMode::Maximized) {
+        showMaximized();
+    } else {
+        show();
+    }
+}
+
+void frmMain::mnuSave_Click()
+{
+    if (SaveCommand) {
+        SaveCommand();
+    }
+}
+
+void frmMain::Form_Unload(int& Cancel)
+{
+    if (Settings.WarnExit && Settings.SceneModified) {
+        const MsgResult answer = ShowMessageBox(
+            "Notice! There are unsaved changes to the scene!\r\nDo you wish to save changes?", "Notice!",
+            MsgButtons::YesNoCancel, MsgIcon::Question, this);
+        if (answer == MsgResult::Cancel) {
+            Cancel = 1;
+            return;
+        }
+        if (answer == MsgResult::Yes) {
+            mnuSave_Click();
+            // The save did not happen (dialog cancelled or write failed): keep the work.
+            if (Settings.SceneModified) {
+                Cancel = 1;
+                return;
+            }
+        }
+    }
+    if (!DeleteGLContext(OGL.GLContext)) {
+        ShowMessageBox("Error: Unable to release OpenGL Render Context handle!", "Error", MsgButtons::OK,
+                       MsgIcon::Exclamation, this);
+    }
+    OGL.GLContext = 0;
+    OGL.GLReady = false;
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    int cancel = 0;
+    Form_Unload(cancel);
+    if (cancel != 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

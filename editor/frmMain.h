@@ -1,0 +1,60 @@
+// The main window: its load handler runs the whole start-up in a fixed order, its unload
+// handler the shut-down.
+#pragma once
+
+#include "editor/WindowPlacement.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class GLPreviewWindow;
+class frmStartUp;
+
+// Window state of the main window that lives for one run.
+struct MainWindowState {
+    float SplitX = 0.5f;
+    float SplitY = 0.5f;
+    PlacementMode StartMode = PlacementMode::Default;
+};
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    frmMain();
+    ~frmMain() override;
+
+    // The start-up. False means the fatal end: the program must end at once, with no
+    // unload handler run.
+    bool Form_Load();
+    // The shut-down; Cancel = 1 keeps the window open.
+    void Form_Unload(int& Cancel);
+
+    // Shows the window as the start-up placed it (normal or maximised).
+    void ShowAsPlaced();
+
+    void mnuSave_Click();
+
+    // The File > Save command until the menu commands are wired.
+    std::function<void()> SaveCommand;
+
+    MainWindowState State;
+    GLPreviewWindow* pbOpenGLWindow() const { return glWindow_; }
+    QWidget* pbOpenGL() const { return glPane_; }
+    frmStartUp* StartUpWindow() const { return startUp_.get(); }
+
+    // Client area of the design, twips.
+    static constexpr double DesignClientWidth = 11880;
+    static constexpr double DesignClientHeight = 8190;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void RestoreWindowState();
+
+    GLPreviewWindow* glWindow_ = nullptr;
+    QWidget* glPane_ = nullptr;
+    std::unique_ptr<frmStartUp> startUp_;
+};

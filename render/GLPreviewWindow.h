@@ -1,0 +1,27 @@
+// The native window the 3D preview is drawn on. It lives inside the preview pane (a
+// window container) and hands its events to whoever installs the callbacks.
+#pragma once
+
+#include <QWindow>
+
+#include <functional>
+
+class QMouseEvent;
+
+class GLPreviewWindow : public QWindow {
+    Q_OBJECT
+public:
+    explicit GLPreviewWindow(QWindow* parent = nullptr);
+
+    // Called when the window becomes exposed or needs a new frame.
+    std::function<void()> OnExpose;
+    std::function<void(QMouseEvent*)> OnMousePress;
+    std::function<void(QMouseEvent*)> OnMouseMove;
+    std::function<void(QMouseEvent*)> OnMouseRelease;
+
+protected:
+    void exposeEvent(QExposeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
