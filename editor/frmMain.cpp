@@ -2,6 +2,7 @@
 
 #include "core/CoreServices.h"
 #include "core/mSettings.h"
+#include "controls/ucTextureList.h"
 #include "editor/frmStartUp.h"
 #include "platform/MessageBox.h"
 #include "platform/StartUpLog.h"
@@ -10,6 +11,7 @@
 #include "render/GLPreviewWindow.h"
 #include "render/mOGL3D.h"
 #include "render/mOGLInfo.h"
+#include "render/mOGLTextures.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -45,6 +47,21 @@ std::string StartLine()
     return "START_UP(" + date.toStdString() + " - " + time.toStdString() + ") {";
 }
 
+// The texture loader fills the main window's texture list.
+class TextureListLoader : public TextureListTarget {
+public:
+    explicit TextureListLoader(ucTextureList& list) : list_(list) {}
+    int32_t AddTexture(const QImage& pbSource, const std::string& sFileName, const std::string& sTitle) override
+    {
+        return list_.AddTexture(pbSource, sFileName, sTitle);
+    }
+    void SelectTexture(int32_t lTextureID) override { list_.SelectTexture(lTextureID); }
+    const TextureCatalog& Catalog() const override { return list_.Catalog(); }
+
+private:
+    ucTextureList& list_;
+};
+
 }  // namespace
 
 frmMain::frmMain()
@@ -58,9 +75,21 @@ frmMain::frmMain()
     glPane_ = QWidget::createWindowContainer(glWindow_, central);
     glPane_->setObjectName(QStringLiteral("pbOpenGL"));
     glPane_->setGeometry(0, 0, central->width() / 2, central->height() / 2);
+
+    // The real layout places the list under the panes; until then it sits at the bottom.
+    TextureList = new ucTextureList(central);
+    TextureList->setObjectName(QStringLiteral("TextureList"));
+    const int listHeight = ucTextureList::InnerHeight + 2 * ucTextureList::BorderWidth;
+    TextureList->setGeometry(0, Px(DesignClientHeight) - listHeight, Px(DesignClientWidth), listHeight);
+    CoreServices.Textures = &TextureList->Catalog();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    if (CoreServices.Textures == &TextureList->Catalog()) {
+        CoreServices.Textures = nullptr;
+    }
+}
 
 bool frmMain::Form_Load()
 {
@@ -132,6 +161,8 @@ bool frmMain::Form_Load()
 
     // 13.
     LogAddText("    INIT_Material_Maps {");
+    TextureListLoader loader(*TextureList);
+    LoadAllTextures(loader);
     LogAddText("    }");
 
     // 14.

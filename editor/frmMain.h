@@ -10,6 +10,7 @@
 #include <memory>
 
 class GLPreviewWindow;
+class ucTextureList;
 class frmStartUp;
 
 // Window state of the main window that lives for one run.
@@ -47,6 +48,9 @@ public:
     GLPreviewWindow* pbOpenGLWindow() const { return glWindow_; }
     QWidget* pbOpenGL() const { return glPane_; }
     frmStartUp* StartUpWindow() const { return startUp_.get(); }
+
+    // The texture list; its table is the core's texture catalog while this window lives.
+    ucTextureList* TextureList = nullptr;
 
     // Client area of the design, twips.
     static constexpr double DesignClientWidth = 11880;
