@@ -3,6 +3,7 @@
 #include "core/CoreServices.h"
 #include "core/mSettings.h"
 #include "controls/ucTextureList.h"
+#include "editor/TextureListLoader.h"
 #include "editor/frmStartUp.h"
 #include "platform/MessageBox.h"
 #include "platform/StartUpLog.h"
@@ -11,7 +12,6 @@
 #include "render/GLPreviewWindow.h"
 #include "render/mOGL3D.h"
 #include "render/mOGLInfo.h"
-#include "render/mOGLTextures.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -46,21 +46,6 @@ std::string StartLine()
     const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     return "START_UP(" + date.toStdString() + " - " + time.toStdString() + ") {";
 }
-
-// The texture loader fills the main window's texture list.
-class TextureListLoader : public TextureListTarget {
-public:
-    explicit TextureListLoader(ucTextureList& list) : list_(list) {}
-    int32_t AddTexture(const QImage& pbSource, const std::string& sFileName, const std::string& sTitle) override
-    {
-        return list_.AddTexture(pbSource, sFileName, sTitle);
-    }
-    void SelectTexture(int32_t lTextureID) override { list_.SelectTexture(lTextureID); }
-    const TextureCatalog& Catalog() const override { return list_.Catalog(); }
-
-private:
-    ucTextureList& list_;
-};
 
 }  // namespace
 
