@@ -2,6 +2,7 @@
 
 #include "render/GLPreviewWindow.h"
 #include "render/mOGL3D.h"
+#include "core/ProgramFolder.h"
 #include "render/mPictureLoader.h"
 #include "support/LogRecorder.h"
 #include "support/TempFolder.h"
@@ -215,6 +216,33 @@ TEST_F(LoadAllTexturesTest, AnEntryTheListRefusesTakesItsGLObjectAlong)
     GLint height = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
     EXPECT_EQ(height, 64);
+}
+
+TEST_F(LoadAllTexturesTest, EveryShippedTextureLoads)
+{
+    SetProgramFolder(QF_DATA_FOLDER);
+    LoadAllTextures(list_);
+    SetProgramFolder(program_.Str());
+    ASSERT_EQ(log_.Lines.size(), 6u);
+    EXPECT_EQ(list_.Table.ListCount(), 7);
+    for (const std::string& line : log_.Lines) {
+        EXPECT_EQ(line.substr(line.size() - 15), " Loaded (Added)") << line;
+    }
+    std::string files;
+    for (int32_t id = 1; id < list_.Table.ListCount(); ++id) {
+        files += list_.Table.TextureFilename(id) + " ";
+    }
+    for (const char* kind : {".bmp ", ".gif ", ".jpg ", ".tga "}) {
+        EXPECT_NE(files.find(kind), std::string::npos) << kind;
+    }
+    std::string types;
+    for (const auto& entry : std::filesystem::directory_iterator(QF_DATA_FOLDER "ObjTextures")) {
+        if (entry.path().extension() == ".tga") {
+            types += ReadFileBytes(entry.path()).substr(2, 1);
+        }
+    }
+    EXPECT_NE(types.find('\x02'), std::string::npos);
+    EXPECT_NE(types.find('\x0A'), std::string::npos);
 }
 
 TEST_F(LoadAllTexturesTest, ALoadedTextureReadsBackFromGL)

@@ -104,6 +104,21 @@ TEST_F(PictureLoaderTest, QtFormatsArriveBottomUpInBlueGreenRed)
     ASSERT_EQ(LoadPictureToDIB(Write("p.gif", blocks)), PictureLoaded);
     EXPECT_EQ(Loaded(), blocks);
 
+    // Other depths of BMP and JPEG come out as the same pixels.
+    for (const QImage::Format format : {QImage::Format_Indexed8, QImage::Format_Mono, QImage::Format_ARGB32}) {
+        const QImage two = blocks.convertToFormat(QImage::Format_Mono).convertToFormat(format);
+        const std::string path = (folder_.Path() / "depth.bmp").string();
+        ASSERT_TRUE(two.save(QString::fromStdString(path), "BMP")) << format;
+        ASSERT_EQ(LoadPictureToDIB(path), PictureLoaded) << format;
+        EXPECT_EQ(Loaded(), two.convertToFormat(QImage::Format_RGB32)) << format;
+    }
+    const QImage grey = blocks.convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_TRUE(grey.save(QString::fromStdString((folder_.Path() / "grey.jpg").string()), "JPG", 95));
+    ASSERT_EQ(LoadPictureToDIB((folder_.Path() / "grey.jpg").string()), PictureLoaded);
+    const QRgb greyPixel = Loaded().pixel(4, 4);
+    EXPECT_EQ(qRed(greyPixel), qGreen(greyPixel));
+    EXPECT_NEAR(qRed(greyPixel), qRed(grey.pixel(4, 4)), 8);
+
     ASSERT_EQ(LoadPictureToDIB(Write("p.jpg", blocks)), PictureLoaded);
     const QImage jpeg = Loaded();
     for (const QPoint at : {QPoint(4, 4), QPoint(4, 28), QPoint(28, 28)}) {
