@@ -135,6 +135,9 @@ void cDIBSection::LoadPictureBlt(const QImage& lHDC, int32_t lSrcLeft, int32_t l
         return;
     }
     const QImage source = lHDC.format() == QImage::Format_BGR888 ? lHDC : lHDC.convertToFormat(QImage::Format_BGR888);
+    if (source.isNull()) {
+        return;  // no memory for the conversion
+    }
     const size_t stride = static_cast<size_t>(BytesPerScanLine());
     for (int32_t y = 0; y < r.H; ++y) {
         const size_t memoryRow = static_cast<size_t>(Height() - 1 - (r.DstY + y));
@@ -157,6 +160,9 @@ void cDIBSection::PaintPicture(QImage& lHDC, int32_t lDestLeft, int32_t lDestTop
     }
     const bool direct = lHDC.format() == QImage::Format_BGR888;
     QImage staging = direct ? QImage() : QImage(r.W, r.H, QImage::Format_BGR888);
+    if (!direct && staging.isNull()) {
+        return;
+    }
     const size_t stride = static_cast<size_t>(BytesPerScanLine());
     for (int32_t y = 0; y < r.H; ++y) {
         const size_t memoryRow = static_cast<size_t>(Height() - 1 - (r.SrcY + y));

@@ -182,11 +182,13 @@ void LoadAllTextures(TextureListTarget& TextureList)
                 continue;
             }
             // One file that can't be read must not cost the rest of the folder.
+            bool loaded = false;
             try {
                 if (!CreateTextureFromFile(file.Path)) {
                     LogAppendText("FAILED!");
                     continue;
                 }
+                loaded = true;
                 LogAppendText("Loaded");
                 const cDIBSection& dib = PictureDIB();
                 QImage pbSource(dib.Width(), dib.Height(), QImage::Format_BGR888);
@@ -196,7 +198,7 @@ void LoadAllTextures(TextureListTarget& TextureList)
                 }
             } catch (const std::exception& failure) {
                 KeepInStep(TextureList);
-                LogAppendText("FAILED!");
+                LogAppendText(loaded ? " FAILED!" : "FAILED!");
                 LogErrorLine("ERROR_MOD(LoadAllTextures)", failure);
             }
         }
