@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -321,6 +322,309 @@ TEST_F(RenderTest, HiddenStripAtAnEdgeIsTheGridsExtent)
     EXPECT_EQ(image.pixel(80, 50), Scheme(ColorGridNormal));
     EXPECT_EQ(image.pixel(40, 50), Scheme(Color2DBackground));
     EXPECT_EQ(image.pixel(0, 50), Scheme(Color2DBackground));
+}
+
+// ---- Rulers and name box ---------------------------------------------------------------
+
+int CountPixels(const QImage& image, QRect area, QRgb color)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            n += image.pixel(x, y) == color ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+TEST_F(RenderTest, RulersCoverTheGridWithBandsLabelsAndTheName)
+{
+    Settings.ShowRulers = true;
+    const QSize pane(400, 300);
+    ViewBuffer buffer;
+    DrawViewFrame(buffer, OrthoLeft, pane, CentredView(pane));
+    const QImage& image = buffer.Image;
+    const QFontMetrics metrics(ViewFont(false));
+    // Vertical range 2 .. -2 in the Left view labels Y itself: "2.0" and "-2.0".
+    const int bandWidth = metrics.horizontalAdvance(QStringLiteral("-2.0")) + 1;
+    const int bandHeight = metrics.height() + 1;
+    const QRgb ruler = Scheme(ColorRulerBackground);
+    const QRgb text = Scheme(ColorRulerText);
+
+    EXPECT_EQ(image.pixel(220, 0), ruler);  // between two top labels
+    EXPECT_EQ(image.pixel(220, bandHeight), ruler);
+    EXPECT_EQ(image.pixel(220, bandHeight + 1), Scheme(Color2DBackground));
+    EXPECT_EQ(image.pixel(bandWidth, 290), ruler);
+    EXPECT_EQ(image.pixel(bandWidth + 1, 290), Scheme(Color2DBackground));
+    EXPECT_EQ(image.pixel(bandWidth, 150), ruler);  // the centre row is hidden in the band
+    EXPECT_EQ(image.pixel(bandWidth + 1, 150), Scheme(ColorGridCenter));
+    EXPECT_TRUE(buffer.Bold);  // the name leaves the font bold
+
+    // The name box (0, 0)-(45, 14) holds the bold name and nothing of the labels.
+    EXPECT_EQ(image.pixel(45, 14), ruler);
+    EXPECT_GT(CountPixels(image, QRect(0, 0, 46, 15), text), 10);
+    // The label of t = -1 ("1.0") is centred on x = 280.
+    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("1.0"));
+    const int left = static_cast<int>(PanePixel(280 - labelWidth / 2.0));
+    EXPECT_GT(CountPixels(image, QRect(left, 0, labelWidth, bandHeight), text), 5);
+    EXPECT_EQ(CountPixels(image, QRect(left - 6, 0, 6, bandHeight), text), 0);
+    // The left label of Y = 1 ("1.0") sits on row 70.
+    const int top = static_cast<int>(PanePixel(70 - metrics.height() / 2.0));
+    EXPECT_GT(CountPixels(image, QRect(0, top, bandWidth, metrics.height()), text), 5);
+}
+
+TEST_F(RenderTest, TopViewLeftLabelsGrowDownwards)
+{
+    Settings.ShowRulers = true;
+    const QSize pane(400, 300);
+    ViewBuffer top;
+    ViewBuffer front;
+    DrawViewFrame(top, OrthoTop, pane, CentredView(pane));
+    DrawViewFrame(front, OrthoFront, pane, CentredView(pane));
+    const QFontMetrics metrics(ViewFont(false));
+    const int bandWidth = metrics.horizontalAdvance(QStringLiteral("-2.0")) + 1;
+    // Row 70 is Z = -1 in the Top view and Y = 1 in the Front view.
+    const QRect labelArea(0, 70 - metrics.height() / 2, bandWidth, metrics.height());
+    QImage minusOne(bandWidth, metrics.height(), QImage::Format_RGB32);
+    minusOne.fill(Qt::white);
+    const QImage topLabel = top.Image.copy(labelArea);
+    const QImage frontLabel = front.Image.copy(labelArea);
+    EXPECT_NE(topLabel, frontLabel);
+    // The Top view's row 230 (Z = 1) reads as the Front view's row 70 (Y = 1).
+    const QRect lowerArea = labelArea.translated(0, 160);
+    EXPECT_EQ(top.Image.copy(lowerArea), frontLabel);
+}
+
+TEST_F(RenderTest, WithoutRulersTheGridReachesTheCorner)
+{
+    const QSize pane(400, 300);
+    ViewState v = CentredView(pane);
+    v.OriginX = 160;  // a grid column at x = 0 (t = 2)
+    v.OriginY = 80;   // a grid row at y = 0 (t = 1)
+    const QImage image = DrawFrame(OrthoFront, pane, v);
+    EXPECT_EQ(image.pixel(0, 5), Scheme(ColorGridNormal));
+    EXPECT_EQ(image.pixel(5, 0), Scheme(ColorGridNormal));
+    EXPECT_EQ(CountPixels(image, QRect(0, 0, 46, 15), Scheme(ColorRulerBackground)), 0);
+}
+
+TEST_F(RenderTest, BandWidthFollowsTheLongerEndLabel)
+{
+    // Top view at zoom 10, origin moved so that the vertical range is 30 .. -1 in t:
+    // the end labels (world -t) are "-30.0" and "1.0".
+    Settings.ShowRulers = true;
+    const QSize pane(400, 300);
+    ViewState v = CentredView(pane, 10);
+    v.OriginY = 300;
+    const GridRange r = GetGridRange(300, 300, 10);
+    ASSERT_EQ(r.A, 30);
+    ASSERT_EQ(r.B, 0);
+    const QImage image = DrawFrame(OrthoTop, pane, v);
+    const int bandWidth = QFontMetrics(ViewFont(false)).horizontalAdvance(QStringLiteral("-30.0")) + 1;
+    EXPECT_EQ(image.pixel(bandWidth, 200), Scheme(ColorRulerBackground));
+    EXPECT_NE(image.pixel(bandWidth + 1, 200), Scheme(ColorRulerBackground));
+}
+
+// ---- Rotation marker -------------------------------------------------------------------
+
+TEST_F(RenderTest, RotationMarkerIsARingWithACentreDot)
+{
+    Settings.ShowRotationMarker = true;
+    Settings.RotationMarker = {1.0f, 0.0f, 1.0f};
+    const QSize pane(400, 300);
+    const QImage image = DrawFrame(OrthoTop, pane, CentredView(pane));
+    const QRgb marker = Scheme(ColorRotationMarker);
+    // Pane point (280, 230): a 5-pixel dot, a gap of the background, a ring 4 pixels out.
+    EXPECT_EQ(image.pixel(280, 230), marker);
+    EXPECT_EQ(image.pixel(282, 230), marker);
+    EXPECT_EQ(image.pixel(278, 230), marker);
+    EXPECT_EQ(image.pixel(280, 228), marker);
+    EXPECT_EQ(image.pixel(283, 230), Scheme(Color2DBackground));
+    EXPECT_EQ(image.pixel(277, 230), Scheme(Color2DBackground));
+    EXPECT_EQ(image.pixel(280, 227), Scheme(Color2DBackground));
+    EXPECT_EQ(image.pixel(276, 230), marker);
+    EXPECT_EQ(image.pixel(280, 226), marker);
+    EXPECT_EQ(image.pixel(280, 234), marker);
+    EXPECT_NE(image.pixel(287, 230), marker);
+    EXPECT_NE(image.pixel(273, 230), marker);
+    EXPECT_NE(image.pixel(280, 223), marker);
+
+    Settings.ShowRotationMarker = false;
+    EXPECT_EQ(CountPixels(DrawFrame(OrthoTop, pane, CentredView(pane)), QRect(270, 220, 20, 20), marker), 0);
+}
+
+// ---- DrawView and the blit -------------------------------------------------------------
+
+class DrawViewTest : public ViewStateTest {
+protected:
+    void SetUp() override
+    {
+        ViewStateTest::SetUp();
+        // Side by side, so that no pane covers another once shown.
+        for (size_t i = 0; i < 3; ++i) {
+            views[i]->setGeometry(static_cast<int>(i) * 210, 0, 200, 100);
+        }
+        depth->setGeometry(0, 110, 53, 400);
+        ResetAllViews();
+    }
+};
+
+TEST_F(DrawViewTest, BlitCopiesTheFrameIntoThePane)
+{
+    DrawView(OrthoLeft, false);
+    EXPECT_FALSE(Render.ViewDrawing);
+    const QImage& frame = views[1]->Frame();
+    ASSERT_EQ(frame.size(), QSize(200, 100));
+    EXPECT_EQ(frame.pixel(100, 20), Scheme(ColorGridCenter));
+    EXPECT_EQ(frame, Render.pbBuffer.Image.copy(0, 0, 200, 100));
+}
+
+TEST_F(DrawViewTest, NoBlitLeavesThePaneOnItsOldFrame)
+{
+    DrawView(OrthoTop, false);
+    const QImage before = views[0]->Frame();
+    Render.Views[0].OriginX += 20;
+    DrawView(OrthoTop, true);
+    EXPECT_EQ(views[0]->Frame(), before);
+    EXPECT_EQ(Render.pbBuffer.Image.pixel(120, 20), Scheme(ColorGridCenter));
+    BlitViewBuffer(OrthoTop);
+    EXPECT_EQ(views[0]->Frame().pixel(120, 20), Scheme(ColorGridCenter));
+}
+
+TEST_F(DrawViewTest, HiddenPaneOrBadIndexChangesNothing)
+{
+    views[2]->hide();
+    Render.ViewDrawing = true;  // left as it is, whatever it was
+    DrawView(OrthoFront, false);
+    DrawView(3, false);
+    DrawView(-1, true);
+    EXPECT_TRUE(Render.ViewDrawing);
+    EXPECT_TRUE(views[2]->Frame().isNull());
+    EXPECT_TRUE(Render.pbBuffer.Image.isNull());
+}
+
+TEST_F(DrawViewTest, PaintHandlerDrawsAFrameOnlyWhenNoViewIsBeingDrawn)
+{
+    int paints = 0;
+    views[0]->OnPaint = [&] {
+        ++paints;
+        if (!Render.ViewDrawing) {
+            DrawView(OrthoTop, false);
+        }
+    };
+    host->resize(700, 520);
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    views[0]->repaint();
+    EXPECT_GE(paints, 1);
+    EXPECT_EQ(views[0]->Frame().size(), QSize(200, 100));
+    // The blit's own repaint does not call the handler again.
+    const int before = paints;
+    DrawView(OrthoTop, false);
+    EXPECT_EQ(paints, before);
+    // A paint while a frame is being built shows the old frame.
+    views[1]->OnPaint = [&] { EXPECT_TRUE(Render.ViewDrawing); };
+    Render.ViewDrawing = true;
+    views[1]->repaint();
+    Render.ViewDrawing = false;
+    const QImage grabbed = views[0]->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(grabbed.pixel(100, 20), Scheme(ColorGridCenter));
+}
+
+// ---- Depth gauge -----------------------------------------------------------------------
+
+QImage DrawGauge(QSize pane, const ViewState& view)
+{
+    QImage image;
+    DrawDepthGaugeFrame(image, pane, view);
+    return image;
+}
+
+bool ColumnHas(const QImage& image, int x, int y0, int y1, QRgb color)
+{
+    for (int y = y0; y <= y1; ++y) {
+        if (image.pixel(x, y) == color) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(RenderTest, GaugeWedgesMarkTheDepthRange)
+{
+    const QSize pane(53, 400);
+    const QImage image = DrawGauge(pane, CentredView(pane));
+    const QRgb high = Scheme(ColorDepthHigh);
+    const QRgb low = Scheme(ColorDepthLow);
+    EXPECT_EQ(image.pixel(0, 40), high);   // the point of the high wedge (2.0)
+    EXPECT_EQ(image.pixel(0, 200), low);   // the low wedge (0.0) on the centre row
+    EXPECT_EQ(image.pixel(10, 200), Scheme(ColorGridCenter));
+    EXPECT_TRUE(ColumnHas(image, 52, 19, 21, high));
+    EXPECT_TRUE(ColumnHas(image, 52, 59, 61, high));
+    EXPECT_TRUE(ColumnHas(image, 52, 179, 181, low));
+    EXPECT_TRUE(ColumnHas(image, 52, 219, 221, low));
+    EXPECT_EQ(image.pixel(52, 120), Scheme(ColorGridNormal));  // t = 1
+    EXPECT_EQ(image.pixel(52, 100), Scheme(Color2DBackground));
+}
+
+TEST_F(RenderTest, GaugeWithRulersHasABandOfTheWiderEndLabel)
+{
+    Settings.ShowRulers = true;
+    const QSize pane(53, 400);
+    const QImage image = DrawGauge(pane, CentredView(pane));
+    // Range 2 .. -3: "-3.0" has more characters than "2.0".
+    const int band = QFontMetrics(ViewFont(false)).horizontalAdvance(QStringLiteral("-3.0")) + 1;
+    EXPECT_EQ(image.pixel(1, 60), Scheme(ColorRulerBackground));
+    EXPECT_EQ(image.pixel(band, 60), Scheme(ColorRulerBackground));
+    EXPECT_EQ(image.pixel(band + 2, 60), Scheme(Color2DBackground));
+    EXPECT_EQ(image.pixel(band, 120), Scheme(ColorRulerBackground));  // grid hidden in the band
+    EXPECT_EQ(image.pixel(band + 1, 120), Scheme(ColorGridNormal));
+    // The high wedge now starts at the band's edge.
+    EXPECT_TRUE(ColumnHas(image, band + 1, 39, 41, Scheme(ColorDepthHigh)));
+    EXPECT_GT(CountPixels(image, QRect(0, 190, band, 20), Scheme(ColorRulerText)), 3);
+}
+
+TEST_F(RenderTest, GaugeAtZoom10RoundsTheWedgeEnds)
+{
+    const QSize pane(53, 400);
+    Settings.DepthHigh = 0.0f;
+    const QImage image = DrawGauge(pane, CentredView(pane, 10));
+    // Ends at (53, 200 -/+ 2.5), just beyond the last column: rows 198 and 202.
+    EXPECT_TRUE(ColumnHas(image, 52, 198, 198, Scheme(ColorDepthLow)));
+    EXPECT_TRUE(ColumnHas(image, 52, 201, 202, Scheme(ColorDepthLow)));
+    EXPECT_FALSE(ColumnHas(image, 52, 180, 196, Scheme(ColorDepthLow)));
+    EXPECT_FALSE(ColumnHas(image, 52, 204, 220, Scheme(ColorDepthLow)));
+    // Equal ends: the low wedge lies over the high one.
+    EXPECT_EQ(CountPixels(image, image.rect(), Scheme(ColorDepthHigh)), 0);
+}
+
+TEST_F(DrawViewTest, GaugeIsDrawnOntoItsPane)
+{
+    DrawDepthGauge();
+    ASSERT_EQ(depth->Frame().size(), QSize(53, 400));
+    EXPECT_EQ(depth->Frame().pixel(0, 40), Scheme(ColorDepthHigh));
+}
+
+// ---- Values from files and settings ---------------------------------------------------
+
+TEST_F(RenderTest, HostileValuesNeitherHangNorCrash)
+{
+    Settings.ShowRulers = true;
+    Settings.ShowRotationMarker = true;
+    Settings.RotationMarker = {FLT_MAX, -FLT_MAX, std::numeric_limits<float>::quiet_NaN()};
+    Settings.DepthHigh = std::numeric_limits<float>::infinity();
+    Settings.DepthLow = std::numeric_limits<float>::quiet_NaN();
+    Settings.Colors[ColorGridCenter] = -1;
+    const QSize pane(300, 200);
+    const ViewState views[] = {{INT32_MAX, INT32_MIN, 0, 0, 80}, {0, 0, 0, 0, 0}, {5, 5, 0, 0, -7},
+                               {100, 100, 0, 0, INT32_MAX}, {INT32_MIN, INT32_MAX, 0, 0, 11}};
+    for (const ViewState& v : views) {
+        for (int16_t index = OrthoTop; index <= OrthoFront; ++index) {
+            const QImage image = DrawFrame(index, pane, v);
+            EXPECT_EQ(image.size(), pane);
+        }
+        EXPECT_EQ(DrawGauge(QSize(53, 400), v).size(), QSize(53, 400));
+    }
+    EXPECT_EQ(DrawFrame(OrthoTop, QSize(0, 0), views[0]).size(), QSize(0, 0));
 }
 
 }  // namespace
