@@ -1,5 +1,7 @@
 #include "render/mRender.h"
 
+#include "core/BrushEdges.h"
+#include "core/mBrush.h"
 #include "core/mNumbers.h"
 #include "core/mSettings.h"
 #include "render/ViewPane.h"
@@ -220,42 +222,72 @@ QFont ViewFont(bool bold)
 
 namespace {
 
+// The pane pixel of a world point in view Index.
+QPointF PanePoint(int16_t Index, const ViewState& view, const Vec3& p)
+{
+    const QPointF q = WorldToPane(Index, view, p);
+    return {PanePixel(q.x()), PanePixel(q.y())};
+}
+
+QPointF PanePixels(double x, double y)
+{
+    return {PanePixel(x), PanePixel(y)};
+}
+
 // Pane coordinates beyond this are cut off in double before QPainter sees them.
 constexpr double FarPixel = 1 << 20;
 
-// Cuts the segment to the square of FarPixel (Liang-Barsky). False when nothing is left.
+// Cuts the segment to the square of FarPixel (Cohen-Sutherland; each cut point is put
+// on the square's edge exactly, so far ends lose no precision near the pane). False
+// when nothing is left.
+int FarOutcode(double x, double y)
+{
+    return (x < -FarPixel ? 1 : 0) | (x > FarPixel ? 2 : 0) | (y < -FarPixel ? 4 : 0) | (y > FarPixel ? 8 : 0);
+}
+
 bool ClipFar(QLineF& line)
 {
     double x1 = line.x1(), y1 = line.y1(), x2 = line.x2(), y2 = line.y2();
     if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) {
         return false;
     }
-    if (std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)}) <= FarPixel) {
+    int out1 = FarOutcode(x1, y1);
+    int out2 = FarOutcode(x2, y2);
+    if ((out1 | out2) == 0) {
         return true;
     }
-    const double dx = x2 - x1, dy = y2 - y1;
-    double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 + FarPixel, FarPixel - x1, y1 + FarPixel, FarPixel - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0) {
-                return false;
-            }
-            continue;
+    for (int round = 0; round < 8; ++round) {
+        if ((out1 | out2) == 0) {
+            line = QLineF(x1, y1, x2, y2);
+            return true;
         }
-        const double r = q[i] / p[i];
-        if (p[i] < 0.0) {
-            t0 = std::max(t0, r);
+        if ((out1 & out2) != 0) {
+            return false;
+        }
+        const int out = out1 != 0 ? out1 : out2;
+        double x = 0.0;
+        double y = 0.0;
+        if ((out & 3) != 0) {
+            x = (out & 1) != 0 ? -FarPixel : FarPixel;
+            y = y1 + (y2 - y1) * ((x - x1) / (x2 - x1));
         } else {
-            t1 = std::min(t1, r);
+            y = (out & 4) != 0 ? -FarPixel : FarPixel;
+            x = x1 + (x2 - x1) * ((y - y1) / (y2 - y1));
+        }
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            return false;
+        }
+        if (out == out1) {
+            x1 = x;
+            y1 = y;
+            out1 = FarOutcode(x1, y1);
+        } else {
+            x2 = x;
+            y2 = y;
+            out2 = FarOutcode(x2, y2);
         }
     }
-    if (t0 > t1 || !std::isfinite(t0) || !std::isfinite(t1)) {
-        return false;
-    }
-    line = QLineF(x1 + t0 * dx, y1 + t0 * dy, x1 + t1 * dx, y1 + t1 * dy);
-    return true;
+    return false;
 }
 
 }  // namespace
@@ -269,26 +301,24 @@ public:
     PenBatch(const PenBatch&) = delete;
     PenBatch& operator=(const PenBatch&) = delete;
 
-    // A line between two pane points (unrounded).
+    // A line between two pane pixels (see PanePoint).
     void Line(QPointF a, QPointF b, int32_t color)
     {
         Use(color, 1, false);
-        QLineF line(PanePixel(a.x()), PanePixel(a.y()), PanePixel(b.x()), PanePixel(b.y()));
+        QLineF line(a, b);
         if (ClipFar(line)) {
             lines_.push_back(line);
         }
     }
 
-    // A round dot `width` pixels across, centred on the pixel of a pane point.
+    // A round dot `width` pixels across, centred on a pane pixel.
     void Dot(QPointF p, int32_t color, int width)
     {
-        const double x = PanePixel(p.x());
-        const double y = PanePixel(p.y());
-        if (!(std::fabs(x) <= FarPixel && std::fabs(y) <= FarPixel)) {
+        if (!(std::fabs(p.x()) <= FarPixel && std::fabs(p.y()) <= FarPixel)) {
             return;
         }
         Use(color, width, true);
-        points_.emplace_back(x + 0.5, y + 0.5);
+        points_.emplace_back(p.x() + 0.5, p.y() + 0.5);
     }
 
     void Flush()
@@ -332,6 +362,56 @@ private:
 
 // ==== Brushes =======================================================================
 
+namespace {
+
+// What one frame of brush drawing needs, built once per DrawBrushes2D.
+struct BrushPass {
+    int16_t Index;
+    const ViewState& View;
+    PenBatch& Batch;
+    std::vector<QPointF> Points;  // pane pixels of the current brush's vertices
+    std::vector<BrushEdge> Pairs;
+
+    void MapVertices(const Brush& b)
+    {
+        Points.clear();
+        for (const Vertex& v : b.Vertices) {
+            Points.push_back(PanePoint(Index, View, v.Position));
+        }
+    }
+
+    void DrawLines(const Brush& b, int32_t color)
+    {
+        MapVertices(b);
+        GetBrushLines(b, Pairs);
+        for (const BrushEdge& e : Pairs) {
+            Batch.Line(Points[static_cast<size_t>(e.A)], Points[static_cast<size_t>(e.B)], color);
+        }
+    }
+
+    void DrawVertexNodes(const Brush& b)
+    {
+        for (size_t v = 0; v < b.Vertices.size(); ++v) {
+            const int entry = b.Vertices[v].Selected ? ColorSelectedNodes : ColorVertexNodes;
+            Batch.Dot(Points[v], Settings.Colors[static_cast<size_t>(entry)], 5);
+        }
+    }
+
+    void DrawEdgeNodes(const Brush& b)
+    {
+        GetBrushEdges(b, Pairs);
+        for (const BrushEdge& e : Pairs) {
+            const Vertex& a = b.Vertices[static_cast<size_t>(e.A)];
+            const Vertex& c = b.Vertices[static_cast<size_t>(e.B)];
+            const int entry = a.Selected && c.Selected ? ColorSelectedEdges : ColorEdgeNodes;
+            const Vec3 middle = VectorMidpoint(a.Position, c.Position);
+            Batch.Dot(PanePoint(Index, View, middle), Settings.Colors[static_cast<size_t>(entry)], 5);
+        }
+    }
+};
+
+}  // namespace
+
 void DrawBrushes2D(QPainter& painter, int16_t Index, const ViewState& view)
 {
     if (!ValidIndex(Index)) {
@@ -340,8 +420,26 @@ void DrawBrushes2D(QPainter& painter, int16_t Index, const ViewState& view)
     ViewState v = view;
     v.Zoom = ValidZoom(v.Zoom);
     PenBatch batch(painter);
+    BrushPass pass{Index, v, batch, {}, {}};
+    // Unselected brushes first, so that the selection lies over them.
+    for (const Brush& b : Scene.Brushes) {
+        if (!b.Selected) {
+            pass.DrawLines(b, Settings.Colors[ColorBrushLines]);
+        }
+    }
+    for (const Brush& b : Scene.Brushes) {
+        if (!b.Selected) {
+            continue;
+        }
+        pass.DrawLines(b, Settings.Colors[ColorSelectedBrushes]);
+        if (Settings.CurrentEditMode == EditModeVertex) {
+            pass.DrawVertexNodes(b);
+        } else if (Settings.CurrentEditMode == EditModeEdge) {
+            pass.DrawEdgeNodes(b);
+        }
+    }
     if (Settings.ShowRotationMarker) {
-        const QPointF m = WorldToPane(Index, v, Settings.RotationMarker);
+        const QPointF m = PanePoint(Index, v, Settings.RotationMarker);
         batch.Dot(m, Settings.Colors[ColorRotationMarker], 10);
         batch.Dot(m, Settings.Colors[Color2DBackground], 8);
         batch.Dot(m, Settings.Colors[ColorRotationMarker], 5);
@@ -415,10 +513,10 @@ void DrawViewFrame(ViewBuffer& buffer, int16_t Index, QSize pane, const ViewStat
     {
         PenBatch grid(painter);
         ForEachGridValue(across, v.OriginX, v.Zoom, [&](double t, double p) {
-            grid.Line({p, 0.0}, {p, static_cast<double>(h)}, Settings.Colors[static_cast<size_t>(GridLineColor(t))]);
+            grid.Line(PanePixels(p, 0.0), PanePixels(p, h), Settings.Colors[static_cast<size_t>(GridLineColor(t))]);
         });
         ForEachGridValue(down, v.OriginY, v.Zoom, [&](double t, double p) {
-            grid.Line({0.0, p}, {static_cast<double>(w), p}, Settings.Colors[static_cast<size_t>(GridLineColor(t))]);
+            grid.Line(PanePixels(0.0, p), PanePixels(w, p), Settings.Colors[static_cast<size_t>(GridLineColor(t))]);
         });
     }
 
@@ -510,13 +608,13 @@ void DrawDepthGaugeFrame(QImage& image, QSize pane, const ViewState& view)
     {
         PenBatch lines(painter);
         ForEachGridValue(range, originY, zoom, [&](double t, double p) {
-            lines.Line({0.0, p}, {static_cast<double>(w), p}, Settings.Colors[static_cast<size_t>(GridLineColor(t))]);
+            lines.Line(PanePixels(0.0, p), PanePixels(w, p), Settings.Colors[static_cast<size_t>(GridLineColor(t))]);
         });
         const auto wedge = [&](float value, int32_t color) {
             const double y = originY - static_cast<double>(value) * zoom;
             const double spread = zoom / 4.0;
-            lines.Line({static_cast<double>(band), y}, {static_cast<double>(w), y - spread}, color);
-            lines.Line({static_cast<double>(band), y}, {static_cast<double>(w), y + spread}, color);
+            lines.Line(PanePixels(band, y), PanePixels(w, y - spread), color);
+            lines.Line(PanePixels(band, y), PanePixels(w, y + spread), color);
         };
         wedge(Settings.DepthHigh, Settings.Colors[ColorDepthHigh]);
         wedge(Settings.DepthLow, Settings.Colors[ColorDepthLow]);

@@ -1,5 +1,6 @@
 #include "render/mRender.h"
 
+#include "core/mBrush.h"
 #include "core/mNumbers.h"
 #include "core/mSettings.h"
 #include "render/ViewPane.h"
@@ -27,6 +28,7 @@ void ResetDrawingState()
     }
     Settings.ShowRulers = false;
     Render = RenderState{};
+    InitBrushArrays();
 }
 
 QRgb Scheme(int entry)
@@ -56,6 +58,7 @@ protected:
     {
         QLocale::setDefault(QLocale::c());
         Render = RenderState{};
+        InitBrushArrays();
     }
 };
 
@@ -625,6 +628,208 @@ TEST_F(RenderTest, HostileValuesNeitherHangNorCrash)
         EXPECT_EQ(DrawGauge(QSize(53, 400), v).size(), QSize(53, 400));
     }
     EXPECT_EQ(DrawFrame(OrthoTop, QSize(0, 0), views[0]).size(), QSize(0, 0));
+}
+
+// ---- Brushes ---------------------------------------------------------------------------
+
+int32_t AddBrushOf(int16_t kind, std::initializer_list<Vec3> points, bool selected)
+{
+    const int32_t b = AddBrush();
+    BrushAt(b).Kind = kind;
+    BrushAt(b).Selected = selected;
+    for (const Vec3& p : points) {
+        AddVertex(b, p);
+    }
+    return b;
+}
+
+// A 4-sided box: the first ring at Y = 1, the second at Y = 0, X and Z at -0.5 and 0.5,
+// moved by dx along X.
+int32_t AddUnitBox(bool selected, float dx = 0.0f)
+{
+    const float a = -0.5f + dx;
+    const float b = 0.5f + dx;
+    return AddBrushOf(BrushKindBox,
+                      {{a, 1, -0.5f}, {b, 1, -0.5f}, {b, 1, 0.5f}, {a, 1, 0.5f},
+                       {a, 0, -0.5f}, {b, 0, -0.5f}, {b, 0, 0.5f}, {a, 0, 0.5f}},
+                      selected);
+}
+
+// A selected 4-sided cone whose five vertices fall on five different Top view pixels:
+// (160, 110), (240, 110), (240, 190), (160, 190) and the apex at (200, 150).
+int32_t AddUnitCone()
+{
+    return AddBrushOf(BrushKindCone,
+                      {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0}}, true);
+}
+
+class BrushDrawingTest : public RenderTest {
+protected:
+    QImage Draw(int16_t index)
+    {
+        const QSize pane(400, 300);
+        return DrawFrame(index, pane, CentredView(pane));
+    }
+};
+
+TEST_F(BrushDrawingTest, BoxEdgesInEachView)
+{
+    AddUnitBox(false);
+    const QImage top = Draw(OrthoTop);
+    const QImage left = Draw(OrthoLeft);
+    const QImage front = Draw(OrthoFront);
+    const struct {
+        const QImage& Image;
+        int X, Y;
+        int Color;
+        const char* Why;
+    } cases[] = {
+        {top, 170, 110, ColorBrushLines, "Top: ring edge at Z = -0.5"},
+        {top, 240, 170, ColorBrushLines, "Top: ring edge at X = 0.5"},
+        {top, 210, 130, Color2DBackground, "Top: inside"},
+        {front, 160, 100, ColorBrushLines, "Front: side edge at X = -0.5"},
+        {front, 200, 70, ColorBrushLines, "Front: first ring at Y = 1"},
+        {front, 200, 150, ColorBrushLines, "Front: second ring at Y = 0 over the centre row"},
+        {front, 200, 30, ColorGridMinor, "Front: above the box"},
+        {left, 240, 100, ColorBrushLines, "Left: Z = 0.5 across"},
+        {left, 180, 70, ColorBrushLines, "Left: Y = 1 up"},
+        {left, 180, 200, Color2DBackground, "Left: below the box"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.Image.pixel(c.X, c.Y), Scheme(c.Color)) << "(" << c.X << ", " << c.Y << ") " << c.Why;
+    }
+    EXPECT_EQ(top.pixel(160, 110), Scheme(ColorBrushLines));
+    EXPECT_EQ(top.pixel(240, 190), Scheme(ColorBrushLines));
+}
+
+TEST_F(BrushDrawingTest, SelectionLiesOverTheUnselectedBrushes)
+{
+    // Brush 0 selected, brush 1 not, sharing the edge X = 0.5 (x = 240 in the Top view).
+    AddUnitBox(true);
+    AddUnitBox(false, 1.0f);
+    const QImage image = Draw(OrthoTop);
+    EXPECT_EQ(image.pixel(240, 170), Scheme(ColorSelectedBrushes));
+    EXPECT_EQ(image.pixel(170, 110), Scheme(ColorSelectedBrushes));
+    EXPECT_EQ(image.pixel(300, 110), Scheme(ColorBrushLines));
+    // In brush and face mode a selected brush shows no nodes.
+    for (int16_t mode : {EditModeBrush, EditModeFace}) {
+        Settings.CurrentEditMode = mode;
+        const QImage frame = Draw(OrthoTop);
+        for (int entry : {ColorVertexNodes, ColorSelectedNodes, ColorEdgeNodes, ColorSelectedEdges}) {
+            EXPECT_EQ(CountPixels(frame, frame.rect(), Scheme(entry)), 0) << mode << " " << entry;
+        }
+    }
+}
+
+TEST_F(BrushDrawingTest, VertexNodesShowTheVertexSelection)
+{
+    const int32_t cone = AddUnitCone();
+    BrushAt(cone).Vertices[0].Selected = true;
+    Settings.CurrentEditMode = EditModeVertex;
+    const QImage image = Draw(OrthoTop);
+    EXPECT_EQ(image.pixel(160, 110), Scheme(ColorSelectedNodes));
+    EXPECT_EQ(image.pixel(162, 110), Scheme(ColorSelectedNodes));
+    EXPECT_EQ(image.pixel(160, 112), Scheme(ColorSelectedNodes));
+    EXPECT_EQ(image.pixel(165, 110), Scheme(ColorSelectedBrushes));  // outside the 5-pixel dot
+    EXPECT_EQ(image.pixel(240, 110), Scheme(ColorVertexNodes));
+    EXPECT_EQ(image.pixel(200, 150), Scheme(ColorVertexNodes));  // the apex
+    EXPECT_EQ(image.pixel(180, 130), Scheme(ColorSelectedBrushes));  // no edge nodes
+}
+
+TEST_F(BrushDrawingTest, EdgeNodesNeedBothEndsSelected)
+{
+    // A four-sided cone has eight edges: four on the base, four to the apex.
+    const int32_t cone = AddUnitCone();
+    Settings.CurrentEditMode = EditModeEdge;
+    BrushAt(cone).Vertices[0].Selected = true;
+    QImage image = Draw(OrthoTop);
+    EXPECT_EQ(image.pixel(200, 110), Scheme(ColorEdgeNodes));  // (v0, v1): one end selected
+    EXPECT_EQ(image.pixel(180, 130), Scheme(ColorEdgeNodes));  // (v0, apex)
+    EXPECT_EQ(image.pixel(240, 150), Scheme(ColorEdgeNodes));  // (v1, v2)
+    EXPECT_EQ(image.pixel(220, 170), Scheme(ColorEdgeNodes));  // (v2, apex)
+    EXPECT_EQ(image.pixel(160, 110), Scheme(ColorSelectedBrushes));  // no vertex nodes
+
+    BrushAt(cone).Vertices[1].Selected = true;
+    image = Draw(OrthoTop);
+    EXPECT_EQ(image.pixel(200, 110), Scheme(ColorSelectedEdges));
+    EXPECT_EQ(image.pixel(202, 110), Scheme(ColorSelectedEdges));
+    EXPECT_EQ(image.pixel(180, 130), Scheme(ColorEdgeNodes));
+    int nodes = 0;
+    for (const QPoint p : {QPoint(200, 110), QPoint(240, 150), QPoint(200, 190), QPoint(160, 150), QPoint(180, 130),
+                           QPoint(220, 130), QPoint(220, 170), QPoint(180, 170)}) {
+        const QRgb c = image.pixel(p);
+        nodes += c == Scheme(ColorEdgeNodes) || c == Scheme(ColorSelectedEdges) ? 1 : 0;
+    }
+    EXPECT_EQ(nodes, 8);
+}
+
+TEST_F(BrushDrawingTest, SphereShowsQuadsWithoutDiagonals)
+{
+    // One quad of a sphere as the generator lays it out: each triangle owns three
+    // vertices; (V1, V2) is the diagonal.
+    const Vec3 p0{-0.5f, 0, -0.5f}, p1{0.5f, 0, -0.5f}, p2{0.5f, 0, 0.5f}, p3{-0.5f, 0, 0.5f};
+    const int32_t b = AddBrushOf(BrushKindSphere, {p0, p1, p3, p2, p3, p1}, true);
+    AddFace(b, 0, 1, 2, 3);
+    AddFace(b, 3, 4, 5, 3);
+    QImage image = Draw(OrthoTop);
+    EXPECT_EQ(image.pixel(200, 110), Scheme(ColorSelectedBrushes));
+    EXPECT_EQ(image.pixel(160, 150), Scheme(ColorSelectedBrushes));
+    EXPECT_EQ(image.pixel(240, 150), Scheme(ColorSelectedBrushes));
+    EXPECT_EQ(image.pixel(200, 190), Scheme(ColorSelectedBrushes));
+    EXPECT_EQ(image.pixel(180, 130), Scheme(Color2DBackground));  // on the diagonal
+    EXPECT_EQ(image.pixel(220, 170), Scheme(Color2DBackground));
+
+    // Edge nodes come from the vertex triples and sit on the drawn lines.
+    Settings.CurrentEditMode = EditModeEdge;
+    image = Draw(OrthoTop);
+    for (const QPoint p : {QPoint(200, 110), QPoint(160, 150), QPoint(200, 190), QPoint(240, 150)}) {
+        EXPECT_EQ(image.pixel(p), Scheme(ColorEdgeNodes)) << p.x() << ", " << p.y();
+    }
+    EXPECT_NE(image.pixel(200, 150), Scheme(ColorEdgeNodes));
+}
+
+TEST_F(BrushDrawingTest, UnknownKindShowsOnlyVertexNodes)
+{
+    const int32_t b = AddBrushOf(7, {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}}, true);
+    AddFace(b, 0, 1, 0, 3);
+    Settings.CurrentEditMode = EditModeEdge;
+    QImage image = Draw(OrthoTop);
+    EXPECT_EQ(CountPixels(image, image.rect(), Scheme(ColorSelectedBrushes)), 0);
+    EXPECT_EQ(CountPixels(image, image.rect(), Scheme(ColorEdgeNodes)), 0);
+    Settings.CurrentEditMode = EditModeVertex;
+    image = Draw(OrthoTop);
+    EXPECT_EQ(image.pixel(160, 110), Scheme(ColorVertexNodes));
+    EXPECT_EQ(image.pixel(240, 110), Scheme(ColorVertexNodes));
+}
+
+TEST_F(BrushDrawingTest, PanePixelsRoundHalvesToEven)
+{
+    // At zoom 40, X = 0.0625 maps to 202.5 and X = 0.1875 to 207.5 (both exact in binary).
+    // A two-vertex box draws the one line between its vertices.
+    AddBrushOf(BrushKindBox, {{0.0625f, 0, -1}, {0.0625f, 0, 1}}, false);
+    AddBrushOf(BrushKindBox, {{0.1875f, 0, -1}, {0.1875f, 0, 1}}, false);
+    const QSize pane(400, 300);
+    const QImage image = DrawFrame(OrthoTop, pane, CentredView(pane, 40));
+    EXPECT_EQ(image.pixel(202, 140), Scheme(ColorBrushLines));
+    EXPECT_NE(image.pixel(203, 140), Scheme(ColorBrushLines));
+    EXPECT_EQ(image.pixel(208, 140), Scheme(ColorBrushLines));
+    EXPECT_NE(image.pixel(207, 140), Scheme(ColorBrushLines));
+}
+
+TEST_F(BrushDrawingTest, FarAwayAndBrokenVerticesAreSafe)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    AddBrushOf(BrushKindBox, {{-FLT_MAX, 0, 0}, {FLT_MAX, 0, 0}}, false);  // a line across the pane
+    AddBrushOf(BrushKindCone, {{inf, nan, -inf}, {0, 0, 0}, {nan, 0, 0}}, true);
+    const int32_t sphere = AddBrushOf(BrushKindSphere, {{0, 0, 0}}, true);
+    AddFace(sphere, 0, 5, -1, 3);  // corners outside the vertices draw nothing
+    Settings.CurrentEditMode = EditModeEdge;
+    const QImage image = Draw(OrthoTop);
+    EXPECT_EQ(image.pixel(10, 150), Scheme(ColorBrushLines));
+    EXPECT_EQ(image.pixel(390, 150), Scheme(ColorBrushLines));
+    Settings.CurrentEditMode = EditModeVertex;
+    EXPECT_EQ(Draw(OrthoLeft).size(), QSize(400, 300));
 }
 
 }  // namespace
