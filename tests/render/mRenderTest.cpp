@@ -5,6 +5,7 @@
 #include "core/mSettings.h"
 #include "render/ViewPane.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
@@ -245,6 +246,14 @@ TEST_F(RenderTest, LabelsUseTheLocaleSeparatorAndNoGrouping)
         QLocale::setDefault(QLocale(QString::fromLatin1(c.Locale)));
         EXPECT_EQ(FormatRulerLabel(c.Value).toStdString(), c.Text) << c.Locale << " " << c.Value;
     }
+}
+
+TEST(ViewFont, IsLiberationSansAtElevenPixels)
+{
+    const QFont font = ViewFont(false);
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(font).pixelSize(), 11);
+    EXPECT_TRUE(QFontInfo(ViewFont(true)).bold());
 }
 
 TEST(PanePixel, RoundsTheSingleHalfToEven)
