@@ -237,14 +237,14 @@ QPointF PanePixels(double x, double y)
 // Pane coordinates beyond this are cut off in double before QPainter sees them.
 constexpr double FarPixel = 1 << 20;
 
-// Cuts the segment to the square of FarPixel (Cohen-Sutherland; each cut point is put
-// on the square's edge exactly, so far ends lose no precision near the pane). False
-// when nothing is left.
 int FarOutcode(double x, double y)
 {
     return (x < -FarPixel ? 1 : 0) | (x > FarPixel ? 2 : 0) | (y < -FarPixel ? 4 : 0) | (y > FarPixel ? 8 : 0);
 }
 
+// Cuts the segment to the square of FarPixel (Cohen-Sutherland; each cut point is put
+// on the square's edge exactly, so far ends lose no precision near the pane). False
+// when nothing is left.
 bool ClipFar(QLineF& line)
 {
     double x1 = line.x1(), y1 = line.y1(), x2 = line.x2(), y2 = line.y2();
@@ -289,8 +289,6 @@ bool ClipFar(QLineF& line)
     }
     return false;
 }
-
-}  // namespace
 
 // Collects lines and dots and hands them to QPainter in runs of one pen. Drawing order
 // is kept: a run ends whenever the colour or width changes.
@@ -360,6 +358,8 @@ private:
     bool dots_ = false;
 };
 
+}  // namespace
+
 // ==== Brushes =======================================================================
 
 namespace {
@@ -389,6 +389,7 @@ struct BrushPass {
         }
     }
 
+    // After DrawLines of the same brush, which mapped its vertices.
     void DrawVertexNodes(const Brush& b)
     {
         for (size_t v = 0; v < b.Vertices.size(); ++v) {
