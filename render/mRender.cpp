@@ -151,7 +151,9 @@ double PanePixel(double x)
         return x;
     }
     const float single = ToFloat32(std::clamp(x, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
-    return RoundHalfEven(single);
+    // Half to even in the default rounding mode: RoundHalfEven to whole numbers, without
+    // its scaling, since this runs for every point of every frame.
+    return std::nearbyint(static_cast<double>(single));
 }
 
 QColor SchemeColor(int32_t color)
@@ -306,6 +308,9 @@ public:
         QLineF line(a, b);
         if (ClipFar(line)) {
             lines_.push_back(line);
+            if (lines_.size() == RunLimit) {
+                Flush();
+            }
         }
     }
 
@@ -317,6 +322,9 @@ public:
         }
         Use(color, width, true);
         points_.emplace_back(p.x() + 0.5, p.y() + 0.5);
+        if (points_.size() == RunLimit) {
+            Flush();
+        }
     }
 
     void Flush()
@@ -332,6 +340,9 @@ public:
     }
 
 private:
+    // Long runs go out in pieces, so the buffers stay small.
+    static constexpr size_t RunLimit = 1024;
+
     void Use(int32_t color, int width, bool dots)
     {
         const uint32_t rgb = static_cast<uint32_t>(color) & 0xFFFFFFu;
