@@ -609,6 +609,26 @@ TEST_F(RenderTest, GaugeAtZoom10RoundsTheWedgeEnds)
     EXPECT_EQ(CountPixels(image, image.rect(), Scheme(ColorDepthHigh)), 0);
 }
 
+TEST_F(RenderTest, GaugeLabelsFollowTheLabelStep)
+{
+    Settings.ShowRulers = true;
+    const QSize pane(53, 400);
+    const int textHeight = QFontMetrics(ViewFont(false)).height();
+    const QRgb text = Scheme(ColorRulerText);
+    const auto labelAt = [&](const QImage& image, int row) {
+        return CountPixels(image, QRect(0, row - textHeight / 2, 20, textHeight), text) > 0;
+    };
+    // Zoom 10: labels every 5 units (row 150 is 5.0, row 180 is 2.0).
+    const QImage coarse = DrawGauge(pane, CentredView(pane, 10));
+    EXPECT_TRUE(labelAt(coarse, 150));
+    EXPECT_TRUE(labelAt(coarse, 250));
+    EXPECT_FALSE(labelAt(coarse, 180));
+    // Zoom 40: whole numbers (row 160 is 1.0, row 180 is 0.5).
+    const QImage whole = DrawGauge(pane, CentredView(pane, 40));
+    EXPECT_TRUE(labelAt(whole, 160));
+    EXPECT_FALSE(labelAt(whole, 180));
+}
+
 TEST_F(DrawViewTest, GaugeIsDrawnOntoItsPane)
 {
     DrawDepthGauge();
