@@ -1,6 +1,7 @@
 #include "editor/frmMain.h"
 
 #include "core/CoreServices.h"
+#include "core/mFileOpenSave.h"
 #include "core/mRecentFiles.h"
 #include "core/mSettings.h"
 #include "core/mSettingsFile.h"
@@ -63,6 +64,7 @@ frmMain::frmMain()
     glPane_->setObjectName(QStringLiteral("pbOpenGL"));
     glPane_->setGeometry(0, 0, central->width() / 2, central->height() / 2);
 
+    SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, false, false); };
     InstallCoreServices();
 }
 

@@ -1,6 +1,9 @@
 // The main window keeps the settings file and the undo cache at start-up and exit.
 #include "editor/frmMain.h"
 
+#include "controls/mFileDialog.h"
+#include "core/mBrush.h"
+#include "core/mFileOpenSave.h"
 #include "core/mRecentFiles.h"
 #include "core/mSettings.h"
 #include "core/mSettingsFile.h"
@@ -86,6 +89,63 @@ TEST(frmMainFiles, CancelledExitWritesNothingAndKeepsTheUndoCache)
     EXPECT_EQ(cancel, 1);
     EXPECT_TRUE(std::filesystem::exists(snapshot));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Quillform.qfdat"));
+    Settings.SceneModified = false;
+    window.Form_Unload(cancel = 0);
+}
+
+TEST(frmMainFiles, SaveWritesTheSceneAskingForANameThroughTheSaveDialog)
+{
+    TempProgramFolder folder;
+    frmMain window;
+    ASSERT_TRUE(window.Form_Load());
+    InitBrushArrays();
+    FileDialogCall seen;
+    const std::string chosen = folder.Str() + "ship.qfobject";
+    SetFileDialogHook([&](FileDialogCall& call) {
+        seen = call;
+        call.FileName = chosen;
+        return true;
+    });
+    Settings.CurrentObjectFile.clear();
+    Settings.SceneModified = true;
+    window.mnuSave_Click();
+    SetFileDialogHook({});
+    EXPECT_TRUE(seen.Save);
+    EXPECT_EQ(seen.Title, "Save Object As...");
+    EXPECT_EQ(seen.Owner, &window);
+    EXPECT_EQ(seen.Flags, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
+    EXPECT_EQ(ReadFileBytes(chosen).size(), 44u);
+    EXPECT_EQ(Settings.CurrentObjectFile, chosen);
+    EXPECT_FALSE(Settings.SceneModified);
+
+    // A second save goes to the same file without a dialog.
+    CreatePrismBrush(Vec3{0, 0, 0}, Vec3{1, 1, 1}, 4);
+    Settings.SceneModified = true;
+    window.mnuSave_Click();
+    EXPECT_EQ(ReadFileBytes(chosen).size(), 1154u);
+    InitBrushArrays();
+    int cancel = 0;
+    window.Form_Unload(cancel);
+}
+
+TEST(frmMainFiles, AFailedSaveShowsTheErrorAndExitStaysOpen)
+{
+    TempProgramFolder folder;
+    frmMain window;
+    ASSERT_TRUE(window.Form_Load());
+    Settings.CurrentObjectFile = folder.Str() + "missing-folder/ship.qfobject";
+    Settings.SceneModified = true;
+    Settings.WarnExit = true;
+    MessageBoxRecorder boxes;
+    boxes.Answers = {MsgResult::Yes, MsgResult::OK};
+    int cancel = 0;
+    window.Form_Unload(cancel);
+    EXPECT_EQ(cancel, 1);
+    ASSERT_EQ(boxes.Requests.size(), 2u);
+    EXPECT_EQ(boxes.Requests[1].Title, "Error!");
+    EXPECT_EQ(boxes.Requests[1].Icon, MsgIcon::Exclamation);
+    EXPECT_NE(boxes.Requests[1].Text.find(Settings.CurrentObjectFile), std::string::npos);
+    EXPECT_TRUE(Settings.SceneModified);
     Settings.SceneModified = false;
     window.Form_Unload(cancel = 0);
 }
