@@ -61,6 +61,23 @@ bool RunQtDialog(FileDialogCall& call)
     return true;
 }
 
+FileDialogCall MakeCall(bool save, const std::string& fileName, const std::string& filter, int32_t filterIndex,
+                        const std::string& initialDir, const std::string& title, const std::string& defaultExt,
+                        QWidget* owner, int32_t flags)
+{
+    FileDialogCall call;
+    call.Save = save;
+    call.FileName = fileName;
+    call.Filter = filter;
+    call.FilterIndex = filterIndex;
+    call.InitialDir = initialDir;
+    call.Title = title;
+    call.DefaultExt = defaultExt;
+    call.Owner = owner;
+    call.Flags = flags;
+    return call;
+}
+
 bool RunFileDialog(FileDialogCall& call, std::string& sFileName, std::string& sFileTitle, int32_t& lFilterIndex,
                    int32_t& lFlags)
 {
@@ -143,16 +160,8 @@ bool ShowOpenDialog(std::string& sFileName, std::string& sFileTitle, bool bFileM
                     const std::string& sInitialDir, const std::string& sDialogTitle, const std::string& sDefaultExt,
                     QWidget* hWndOwner, int32_t& lFlags)
 {
-    FileDialogCall call;
-    call.Save = false;
-    call.FileName = sFileName;
-    call.Filter = sFilter;
-    call.FilterIndex = lFilterIndex;
-    call.InitialDir = sInitialDir;
-    call.Title = sDialogTitle;
-    call.DefaultExt = sDefaultExt;
-    call.Owner = hWndOwner;
-    call.Flags = OpenDialogFlags(bFileMustExist, bReadOnly, bHideReadOnly, lFlags);
+    FileDialogCall call = MakeCall(false, sFileName, sFilter, lFilterIndex, sInitialDir, sDialogTitle, sDefaultExt,
+                                   hWndOwner, OpenDialogFlags(bFileMustExist, bReadOnly, bHideReadOnly, lFlags));
     if (!RunFileDialog(call, sFileName, sFileTitle, lFilterIndex, lFlags)) {
         return false;
     }
@@ -167,15 +176,7 @@ bool ShowSaveDialog(std::string& sFileName, std::string& sFileTitle, bool bOverw
                     const std::string& sDialogTitle, const std::string& sDefaultExt, QWidget* hWndOwner,
                     int32_t& lFlags)
 {
-    FileDialogCall call;
-    call.Save = true;
-    call.FileName = sFileName;
-    call.Filter = sFilter;
-    call.FilterIndex = lFilterIndex;
-    call.InitialDir = sInitialDir;
-    call.Title = sDialogTitle;
-    call.DefaultExt = sDefaultExt;
-    call.Owner = hWndOwner;
-    call.Flags = SaveDialogFlags(bOverwritePrompt, lFlags);
+    FileDialogCall call = MakeCall(true, sFileName, sFilter, lFilterIndex, sInitialDir, sDialogTitle, sDefaultExt,
+                                   hWndOwner, SaveDialogFlags(bOverwritePrompt, lFlags));
     return RunFileDialog(call, sFileName, sFileTitle, lFilterIndex, lFlags);
 }

@@ -103,8 +103,7 @@ void ClearUndoCache()
         }
     }
     for (const auto& path : snapshots) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
+        RemoveQuietly(path.string());
     }
     Undo.UndoFiles.clear();
     Undo.UndoCount = 0;
