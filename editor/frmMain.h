@@ -36,6 +36,10 @@ public:
 
     void mnuSave_Click();
 
+    // Start-up step 16: moves and sizes the window from the saved placement and appends
+    // the outcome to the log line.
+    void RestoreWindowState();
+
     // The File > Save command until the menu commands are wired.
     std::function<void()> SaveCommand;
 
@@ -52,8 +56,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void RestoreWindowState();
-
     GLPreviewWindow* glWindow_ = nullptr;
     QWidget* glPane_ = nullptr;
     std::unique_ptr<frmStartUp> startUp_;
