@@ -1,7 +1,7 @@
 #include "export/mSave3DSObject.h"
 
 #include "core/mNumbers.h"
-#include "export/mExportIO.h"
+#include "core/modFileIO.h"
 
 #include <bit>
 #include <cassert>
@@ -472,5 +472,5 @@ bool Write3DSFile(const std::string& fileName)
     if (bytes.empty()) {
         return false;
     }
-    return SaveBytesToFile(fileName, bytes);
+    return WriteFileAtomically(fileName, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
