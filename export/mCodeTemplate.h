@@ -3,7 +3,7 @@
 // built-in templates live here for the export dialog's buttons and for the tests.
 #pragma once
 
-#include "core/mMath3D.h"
+#include "core/mBrush.h"
 
 #include <array>
 #include <cstdint>
@@ -19,16 +19,11 @@ struct CodeTemplate {
 const CodeTemplate& DefaultVBCode();
 const CodeTemplate& DefaultCppCode();
 
-struct TagCoord {
-    float U = 0.0f;
-    float V = 0.0f;
-};
-
 // The values of one triangle for the Body tags.
 struct FaceTagValues {
     Vec3 Normal;
     std::array<Vec3, 3> Vertex{};
-    std::array<TagCoord, 3> Coord{};
+    std::array<TexCoord, 3> Coord{};
     std::string FaceInfo;
     int32_t TextureID = 0;
     std::string TextureName;

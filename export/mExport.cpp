@@ -186,9 +186,9 @@ std::string BuildSourceCode(const std::string& head, const std::string& body, co
     ForEachVisibleFace([&](int32_t b, int32_t f, const Brush& brush, const Face& face) {
         const std::string textureName = Textures().TextureFilename(face.TextureIndex);
         values.Normal = face.Normal;
+        values.Coord = face.UV;
         for (size_t i = 0; i < 3; ++i) {
             values.Vertex[i] = CornerPosition(brush, face.V[i]);
-            values.Coord[i] = TagCoord{face.UV[i].U, face.UV[i].V};
         }
         values.FaceInfo = FaceInfoText(b, f, brush.Group, textureName);
         values.TextureID = face.TextureIndex;

@@ -11,7 +11,7 @@ FaceTagValues SampleFace()
     FaceTagValues v;
     v.Normal = {0.0f, 1.0f, -0.0f};
     v.Vertex = {Vec3{1.23456789f, 2.0f, -3.5f}, Vec3{4, 5, 6}, Vec3{7, 8, 9}};
-    v.Coord = {TagCoord{0.0078125f, 0.1f}, TagCoord{0.25f, 0.5f}, TagCoord{1.0f / 3.0f, 2.0f}};
+    v.Coord = {TexCoord{0.0078125f, 0.1f}, TexCoord{0.25f, 0.5f}, TexCoord{1.0f / 3.0f, 2.0f}};
     v.FaceInfo = FaceInfoText(0, 0, "", "");
     v.TextureID = 3;
     v.TextureName = "wood.jpg";
