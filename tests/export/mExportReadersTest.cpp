@@ -1,15 +1,19 @@
-// Exported files opened by third-party readers: assimp's command-line tool and lib3ds.
+// Exported files opened by their real consumers: assimp's command-line tool and lib3ds
+// for the 3DS files, the C++ compiler for the source-code text.
 #include "export/mExport.h"
 
 #include "export/ExportScenes.h"
+#include "export/mCodeTemplate.h"
 #include "export/mSave3DSObject.h"
 #include "support/SceneFixture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 #if QF_HAVE_LIB3DS
@@ -157,5 +161,106 @@ TEST_F(ReadersTest, Lib3dsSeesMaterialsTransparencyAndTextureNames)
 }
 
 #endif
+
+// ---- Source-code text through the compiler ------------------------------------------
+
+// Switches the process to a locale whose decimal point is a comma, building one with
+// localedef into a temporary folder when none is installed.
+class CommaLocale {
+public:
+    CommaLocale()
+    {
+        if (Try("de_DE.UTF-8")) {
+            return;
+        }
+        if (std::system(("localedef -i de_DE -f UTF-8 '" + folder_.Str() + "de_DE.UTF-8' >/dev/null 2>&1").c_str()) != 0 &&
+            !std::filesystem::exists(folder_.Path() / "de_DE.UTF-8")) {
+            return;
+        }
+        setenv("LOCPATH", folder_.Path().c_str(), 1);
+        locpath_ = true;
+        Try("de_DE.UTF-8");
+    }
+    ~CommaLocale()
+    {
+        std::setlocale(LC_ALL, "C");
+        if (locpath_) {
+            unsetenv("LOCPATH");
+        }
+    }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+
+    bool Active() const { return active_; }
+    // The environment that gives a child process the same locale.
+    std::string Env() const
+    {
+        std::string env = "LC_ALL=de_DE.UTF-8 ";
+        if (locpath_) {
+            env += "LOCPATH='" + folder_.Str() + "' ";
+        }
+        return env;
+    }
+
+private:
+    bool Try(const char* name)
+    {
+        active_ = std::setlocale(LC_ALL, name) != nullptr && std::localeconv()->decimal_point[0] == ',';
+        return active_;
+    }
+
+    TempFolder folder_;
+    bool locpath_ = false;
+    bool active_ = false;
+};
+
+class CompileTest : public ReadersTest {
+protected:
+    // Exports the C++ template for a box with fractional corners and compiles the result.
+    void ExpectDefaultCppCompiles(const std::string& env)
+    {
+        InitBrushArrays();
+        const int32_t b = CreatePrismBrush(Vec3{0.25f, 0, 0.5f}, Vec3{1.75f, 0, 1.625f}, 4);
+        BrushAt(b).Group = "Crate";
+        for (Face& f : BrushAt(b).Faces) {
+            f.TextureIndex = 1;
+        }
+        const std::string path = folder_.Str() + "object.cpp";
+        const CodeTemplate& cpp = DefaultCppCode();
+        ASSERT_TRUE(ExportSourceCodeToFile(path, cpp.Head, cpp.Body, cpp.Foot));
+        const std::string text = ReadFileBytes(path);
+        EXPECT_NE(text.find("glVertex3f(0.25, 0, 0.5);"), std::string::npos) << text;
+        const std::string command = env + "g++ -std=c++20 -Wall -Wextra -Werror -fsyntax-only -include GL/gl.h '" + path +
+                                    "' 2>&1";
+        const std::string diagnostics = RunCommand(command + "; echo \"exit=$?\"");
+        EXPECT_NE(diagnostics.find("exit=0"), std::string::npos) << diagnostics << text;
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(CompileTest, DefaultCppCodeCompilesUnderTheCLocale)
+{
+    if (!HaveProgram("g++")) {
+        GTEST_SKIP() << "no g++";
+    }
+    std::setlocale(LC_ALL, "C");
+    ExpectDefaultCppCompiles("LC_ALL=C ");
+}
+
+TEST_F(CompileTest, DefaultCppCodeCompilesUnderADecimalCommaLocale)
+{
+    if (!HaveProgram("g++")) {
+        GTEST_SKIP() << "no g++";
+    }
+    CommaLocale comma;
+    if (!comma.Active()) {
+        GTEST_SKIP() << "no decimal-comma locale: install the locales package";
+    }
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%.1f", 1.5);
+    ASSERT_STREQ(buffer, "1,5");
+    ExpectDefaultCppCompiles(comma.Env());
+}
 
 }  // namespace
