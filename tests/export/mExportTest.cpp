@@ -15,6 +15,15 @@
 
 namespace {
 
+std::vector<size_t> FaceCounts(const Checked3DS& file)
+{
+    std::vector<size_t> counts;
+    for (const Checked3DSObject& o : file.Objects) {
+        counts.push_back(o.Faces.size());
+    }
+    return counts;
+}
+
 class ExportTest : public SceneTest {
 protected:
     void SetUp() override
@@ -97,11 +106,8 @@ TEST_F(ExportTest, MaterialsPerTextureAndTransparencyInOrderOfFirstUse)
     EXPECT_EQ(file.Materials[1].TextureFile, "wood.jpg");
     EXPECT_EQ(file.Materials[1].Transparency, 50);
     EXPECT_EQ(file.Materials[2].TextureFile, "stone.png");
-    ASSERT_EQ(file.Objects.size(), 3u);
-    EXPECT_EQ(file.Objects[0].Faces.size(), 5u);
-    EXPECT_EQ(file.Objects[1].Faces.size(), 1u);
-    EXPECT_EQ(file.Objects[2].Faces.size(), 6u);
-    EXPECT_EQ(file.Objects[2].Name, "QFEO0002");
+    EXPECT_EQ(FaceCounts(file), (std::vector<size_t>{5, 1, 6}));
+    EXPECT_EQ(file.Objects.at(2).Name, "QFEO0002");
 }
 
 TEST_F(ExportTest, TexturesOfOneFileNameShareAMaterialAndLoseNoTriangle)
@@ -145,11 +151,8 @@ TEST_F(ExportTest, ManyTrianglesAreCutIntoObjectsOfTenThousand)
     AddTriangleStrip(25000);
     const Checked3DS file = Export3DS();
     ASSERT_EQ(file.Problem, "");
-    ASSERT_EQ(file.Objects.size(), 3u);
-    EXPECT_EQ(file.Objects[0].Faces.size(), 10000u);
-    EXPECT_EQ(file.Objects[1].Faces.size(), 10000u);
-    EXPECT_EQ(file.Objects[2].Faces.size(), 5000u);
-    EXPECT_EQ(file.Objects[2].Name, "QFEO0002");
+    EXPECT_EQ(FaceCounts(file), (std::vector<size_t>{10000, 10000, 5000}));
+    EXPECT_EQ(file.Objects.at(2).Name, "QFEO0002");
 }
 
 TEST_F(ExportTest, EmptyAndAllInvisibleScenesGiveTheBareFile)
