@@ -134,9 +134,8 @@ bool Export3DSToFile(const std::string& path, bool useShortName)
     Init3DSWriter();
     for (size_t i = 0; i < Export.ExportMaterials.size(); ++i) {
         const ExportMaterial& m = Export.ExportMaterials[i];
-        const int16_t material = Add3DSMaterial(AmbientColor, DiffuseColor, SpecularColor, Shininess, ShinStrength,
-                                                m.Transparency, m.FileName);
-        Begin3DSMesh("QFEO", material, true);
+        Add3DSMaterial(AmbientColor, DiffuseColor, SpecularColor, Shininess, ShinStrength, m.Transparency, m.FileName);
+        Begin3DSMesh("QFEO", static_cast<int32_t>(i), true);
         for (const auto& [b, f] : facesOf[i]) {
             const Brush& brush = Scene.Brushes[static_cast<size_t>(b)];
             const Face& face = brush.Faces[static_cast<size_t>(f)];

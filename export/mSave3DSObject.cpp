@@ -375,7 +375,9 @@ void Flush3DSMesh()
         }
         name += counter;
     }
-    const int16_t object = Add3DSObject(name, Save3DS.MeshMaterial);
+    Add3DSObject(name, Save3DS.MeshMaterial);
+    // The list index itself: the 16-bit result would wrap in an absurdly large export.
+    const auto object = static_cast<int32_t>(Save3DS.Objs3DS.size()) - 1;
     for (const Vec3& v : Save3DS.MeshVerts) {
         Add3DSObjectVertex(v, object);
     }
