@@ -3,8 +3,8 @@
 #include "core/mNumbers.h"
 #include "platform/VersionLine.h"
 
-#include <cctype>
 #include <initializer_list>
+#include <string_view>
 
 namespace {
 
@@ -18,82 +18,103 @@ std::string Lines(std::initializer_list<const char*> lines)
     return text;
 }
 
-bool MatchesAt(const std::string& text, size_t at, const std::string& tag)
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool MatchesAt(const std::string& text, size_t at, std::string_view tag)
 {
     if (text.size() - at < tag.size()) {
         return false;
     }
     for (size_t i = 0; i < tag.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[at + i])) != std::tolower(static_cast<unsigned char>(tag[i]))) {
+        if (LowerAscii(text[at + i]) != LowerAscii(tag[i])) {
             return false;
         }
     }
     return true;
 }
 
-constexpr const char* HeadTags[] = {"%QFINFO%"};
+constexpr std::string_view HeadTags[] = {"%QFINFO%"};
 
 // In the order the values are listed in FaceTagValues.
-constexpr const char* BodyTags[] = {
+constexpr std::string_view BodyTags[] = {
     "%Normal.X%",  "%Normal.Y%",  "%Normal.Z%",  "%Coord1.U%",  "%Coord1.V%",   "%Vertex1.X%",    "%Vertex1.Y%",  "%Vertex1.Z%",
     "%Coord2.U%",  "%Coord2.V%",  "%Vertex2.X%", "%Vertex2.Y%", "%Vertex2.Z%",  "%Coord3.U%",     "%Coord3.V%",   "%Vertex3.X%",
     "%Vertex3.Y%", "%Vertex3.Z%", "%FACEINFO%",  "%TextureID%", "%TextureName%", "%Transparency%"};
 
-// Copies text to out with each tag replaced by what value(tag index) gives.
-template <size_t N, typename ValueFn>
-std::string Expand(const std::string& text, const char* const (&tags)[N], ValueFn value)
+// The template cut into literal text and tags, in one pass from left to right.
+template <size_t N>
+ParsedTemplate Parse(const std::string& text, const std::string_view (&tags)[N])
 {
-    std::string out;
-    out.reserve(text.size() + text.size() / 2);
+    ParsedTemplate parsed;
+    std::string literal;
     size_t i = 0;
     while (i < text.size()) {
         const size_t next = text.find('%', i);
         if (next == std::string::npos) {
-            out.append(text, i, std::string::npos);
+            literal.append(text, i, std::string::npos);
             break;
         }
-        out.append(text, i, next - i);
+        literal.append(text, i, next - i);
         i = next;
         size_t hit = N;
-        for (size_t t = 0; t < N; ++t) {
+        for (size_t t = 0; t < N && hit == N; ++t) {
             if (MatchesAt(text, i, tags[t])) {
                 hit = t;
-                break;
             }
         }
-        if (hit < N) {
-            out += value(hit);
-            i += std::char_traits<char>::length(tags[hit]);
-        } else {
-            out.push_back('%');
+        if (hit == N) {
+            literal.push_back('%');
             ++i;
+            continue;
         }
+        if (!literal.empty()) {
+            parsed.Pieces.push_back(TemplatePiece{std::move(literal), -1});
+            literal.clear();
+        }
+        parsed.Pieces.push_back(TemplatePiece{{}, static_cast<int>(hit)});
+        i += tags[hit].size();
     }
-    return out;
+    if (!literal.empty()) {
+        parsed.Pieces.push_back(TemplatePiece{std::move(literal), -1});
+    }
+    return parsed;
 }
 
-std::string BodyValue(const FaceTagValues& v, size_t tag)
+void AppendNumber(std::string& out, float x)
+{
+    out += FormatGeneral(x);
+}
+
+void AppendBodyValue(std::string& out, const FaceTagValues& v, int tag)
 {
     if (tag < 3) {
-        return FormatGeneral(tag == 0 ? v.Normal.X : tag == 1 ? v.Normal.Y : v.Normal.Z);
+        AppendNumber(out, tag == 0 ? v.Normal.X : tag == 1 ? v.Normal.Y : v.Normal.Z);
+        return;
     }
     if (tag < 18) {
         // Tags 3..17 run U, V, X, Y, Z for each corner in turn.
-        const size_t corner = (tag - 3) / 5;
-        const size_t field = (tag - 3) % 5;
+        const auto corner = static_cast<size_t>((tag - 3) / 5);
         const Vec3& p = v.Vertex[corner];
         const float values[5] = {v.Coord[corner].U, v.Coord[corner].V, p.X, p.Y, p.Z};
-        return FormatGeneral(values[field]);
+        AppendNumber(out, values[(tag - 3) % 5]);
+        return;
     }
     switch (tag) {
     case 18:
-        return v.FaceInfo;
+        out += v.FaceInfo;
+        break;
     case 19:
-        return std::to_string(v.TextureID);
+        out += std::to_string(v.TextureID);
+        break;
     case 20:
-        return v.TextureName;
+        out += v.TextureName;
+        break;
     default:
-        return std::to_string(v.Transparency);
+        out += std::to_string(v.Transparency);
+        break;
     }
 }
 
@@ -135,10 +156,32 @@ std::string FaceInfoText(int32_t brush, int32_t face, const std::string& group, 
 
 std::string ExpandHeadTags(const std::string& head)
 {
-    return Expand(head, HeadTags, [](size_t) { return VersionLine(); });
+    std::string out;
+    for (const TemplatePiece& piece : Parse(head, HeadTags).Pieces) {
+        out += piece.Tag < 0 ? piece.Text : VersionLine();
+    }
+    return out;
+}
+
+ParsedTemplate ParseBodyTemplate(const std::string& body)
+{
+    return Parse(body, BodyTags);
+}
+
+void AppendBodyText(std::string& out, const ParsedTemplate& body, const FaceTagValues& values)
+{
+    for (const TemplatePiece& piece : body.Pieces) {
+        if (piece.Tag < 0) {
+            out += piece.Text;
+        } else {
+            AppendBodyValue(out, values, piece.Tag);
+        }
+    }
 }
 
 std::string ExpandBodyTags(const std::string& body, const FaceTagValues& values)
 {
-    return Expand(body, BodyTags, [&values](size_t tag) { return BodyValue(values, tag); });
+    std::string out;
+    AppendBodyText(out, ParseBodyTemplate(body), values);
+    return out;
 }

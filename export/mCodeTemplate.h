@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct CodeTemplate {
     std::string Head;
@@ -35,6 +36,20 @@ std::string FaceInfoText(int32_t brush, int32_t face, const std::string& group, 
 
 // The Head with every "%QFINFO%" replaced, in any case.
 std::string ExpandHeadTags(const std::string& head);
+// A Body template cut once into literal text and tags, for many triangles.
+struct TemplatePiece {
+    std::string Text;  // literal text when Tag is -1
+    int Tag = -1;
+};
+
+struct ParsedTemplate {
+    std::vector<TemplatePiece> Pieces;
+};
+
+ParsedTemplate ParseBodyTemplate(const std::string& body);
+// Appends the parsed Body with the triangle's values in place of its tags.
+void AppendBodyText(std::string& out, const ParsedTemplate& body, const FaceTagValues& values);
+
 // The Body with every Body tag replaced, in any case. One pass from left to right over
 // the template: text that comes in with a value (a group name, a file name) is copied
 // as it is, tag-like or not. Numbers are rounded to 6 decimals and written with ".".

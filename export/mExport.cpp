@@ -181,6 +181,7 @@ void Export3DSFile()
 std::string BuildSourceCode(const std::string& head, const std::string& body, const std::string& foot)
 {
     std::string text = ExpandHeadTags(head) + "\r\n";
+    const ParsedTemplate parsedBody = ParseBodyTemplate(body);
     FaceTagValues values;
     ForEachVisibleFace([&](int32_t b, int32_t f, const Brush& brush, const Face& face) {
         const std::string textureName = Textures().TextureFilename(face.TextureIndex);
@@ -193,7 +194,7 @@ std::string BuildSourceCode(const std::string& head, const std::string& body, co
         values.TextureID = face.TextureIndex;
         values.TextureName = textureName;
         values.Transparency = face.Transparency;
-        text += ExpandBodyTags(body, values);
+        AppendBodyText(text, parsedBody, values);
         text += "\r\n";
     });
     text += foot;

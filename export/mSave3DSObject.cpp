@@ -106,15 +106,15 @@ bool FitsFormat(const Object3DS& o)
 // Field writers: little-endian, appended to one buffer.
 void Write3DSInteger(std::string& out, uint16_t v)
 {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
+    const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    out.append(bytes, 2);
 }
 
 void Write3DSLong(std::string& out, uint32_t v)
 {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<char>((v >> shift) & 0xFF));
-    }
+    const char bytes[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                           static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+    out.append(bytes, 4);
 }
 
 void Write3DSFloat(std::string& out, float v) { Write3DSLong(out, std::bit_cast<uint32_t>(v)); }
@@ -333,6 +333,7 @@ void Begin3DSMesh(const std::string& name, int32_t materialIndex, bool hasMappin
     Save3DS.MeshUVs.clear();
     Save3DS.MeshFaces.clear();
     Save3DS.MeshVertexLookup.clear();
+    Save3DS.MeshVertexLookup.reserve(3 * MaxMeshFaces3DS);
     Save3DS.MeshName = name;
     Save3DS.MeshMaterial = materialIndex;
     Save3DS.MeshHasMapping = hasMapping;
@@ -378,6 +379,11 @@ void Flush3DSMesh()
     Add3DSObject(name, Save3DS.MeshMaterial);
     // The list index itself: the 16-bit result would wrap in an absurdly large export.
     const auto object = static_cast<int32_t>(Save3DS.Objs3DS.size()) - 1;
+    Object3DS& o = Save3DS.Objs3DS.back();
+    o.Vertices.reserve(Save3DS.MeshVerts.size());
+    o.MapCoords.reserve(Save3DS.MeshHasMapping ? Save3DS.MeshUVs.size() : 0);
+    o.Faces.reserve(Save3DS.MeshFaces.size());
+    o.SmoothGroups.reserve(Save3DS.MeshFaces.size());
     for (const Vec3& v : Save3DS.MeshVerts) {
         Add3DSObjectVertex(v, object);
     }
