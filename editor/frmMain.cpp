@@ -11,7 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StartUpLog.h"
 #include "platform/Twips.h"
-#include "platform/Version.h"
+#include "platform/VersionLine.h"
 #include "render/GLPreviewWindow.h"
 #include "render/ViewPane.h"
 #include "render/mRender.h"
@@ -35,13 +35,6 @@ namespace {
 int Px(double twips)
 {
     return static_cast<int>(std::lround(TwipsToPixels(twips)));
-}
-
-std::string VersionLine()
-{
-    return "Quillform v" + std::to_string(VersionInfo::Major) + "." + std::to_string(VersionInfo::Minor) + "." +
-           std::to_string(VersionInfo::Revision) + " - " + VersionInfo::LegalCopyright + " - " +
-           VersionInfo::CompanyName;
 }
 
 std::string StartLine()
