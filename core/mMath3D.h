@@ -10,3 +10,20 @@ struct Vec3 {
 
 // The program's value of pi (not the closest double to pi).
 inline constexpr double Pi = 3.14159265358979;
+
+// Degrees x pi / 180, unrounded.
+double DegToRad(double degrees);
+
+// P2 - P1: the vector from P1 to P2.
+Vec3 VectorBetween(const Vec3& p1, const Vec3& p2);
+
+// The absolute value of each component.
+Vec3 VectorAbs(const Vec3& p);
+
+// P1 + (P2 - P1) x 0.5, evaluated in that form.
+Vec3 VectorMidpoint(const Vec3& p1, const Vec3& p2);
+
+// The length of P2 - P1, the squares summed Y, X, Z; unrounded.
+double VectorDistance(const Vec3& p1, const Vec3& p2);
+
+Vec3 MakeVector(float x, float y, float z);

@@ -2,14 +2,19 @@
 // handler the shut-down.
 #pragma once
 
+#include "core/CoreServices.h"
+#include "editor/RecentFilesMenu.h"
 #include "editor/WindowPlacement.h"
 
 #include <QMainWindow>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 class GLPreviewWindow;
+class ViewPane;
 class ucTextureList;
 class frmStartUp;
 
@@ -41,12 +46,25 @@ public:
     // the outcome to the log line.
     void RestoreWindowState();
 
-    // The File > Save command until the menu commands are wired.
+    // The File > Save command until the menu commands are wired: saves the scene to
+    // CurrentObjectFile, asking for a name when there is none.
     std::function<void()> SaveCommand;
+
+    // The items of File > Recent Files; null until the menus exist.
+    RecentFileItems mnuRecentFile{};
+
+    // The window's state and placement as the settings file keeps them.
+    WindowPlacementValues CurrentPlacement() const;
 
     MainWindowState State;
     GLPreviewWindow* pbOpenGLWindow() const { return glWindow_; }
     QWidget* pbOpenGL() const { return glPane_; }
+    // The 2D views by OrthoView (Top, Left, Front) and the depth gauge.
+    ViewPane* pbView(int16_t Index) const
+    {
+        return Index >= 0 && Index < 3 ? viewPanes_[static_cast<size_t>(Index)] : nullptr;
+    }
+    ViewPane* pbDepth() const { return depthPane_; }
     frmStartUp* StartUpWindow() const { return startUp_.get(); }
 
     // The texture list; its table is the core's texture catalog while this window lives.
@@ -60,7 +78,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Points the scene core's dialogs, error boxes, recent-files menu and placement at
+    // this window.
+    void InstallCoreServices();
+
     GLPreviewWindow* glWindow_ = nullptr;
     QWidget* glPane_ = nullptr;
+    std::array<ViewPane*, 3> viewPanes_{};
+    ViewPane* depthPane_ = nullptr;
     std::unique_ptr<frmStartUp> startUp_;
 };

@@ -81,6 +81,16 @@ bool AddToList(TextureListTarget& list, const QImage& picture, const std::string
 
 }  // namespace
 
+uint32_t GLTextureObject(int32_t textureIndex)
+{
+    const auto& ids = OGLTextures.GLTextureIDs;
+    const int32_t count = std::min(OGLTextures.GLTextureCount, static_cast<int32_t>(ids.size()));
+    if (textureIndex >= 0 && textureIndex < count) {
+        return ids[static_cast<size_t>(textureIndex)];
+    }
+    return count > 0 ? ids[0] : 0;
+}
+
 std::string TextureFolder()
 {
     return ProgramFolder() + TextureFolderName + "/";
@@ -95,9 +105,9 @@ bool IsTextureFileName(const std::string& name)
     if (dot == std::string::npos) {
         return false;
     }
-    const std::string extension = Lower(name.substr(dot + 1));
+    const std::string extension = name.substr(dot + 1);
     for (const char* accepted : {"jpe", "jpg", "jpeg", "gif", "bmp", "tga"}) {
-        if (extension == accepted) {
+        if (EqualsIgnoreCase(extension, accepted)) {
             return true;
         }
     }
@@ -160,6 +170,8 @@ bool CreateTextureFromFile(const std::string& path)
 void LoadAllTextures(TextureListTarget& TextureList)
 {
     MakeGLCurrent();
+    // Loading runs once per GL context; names left from an earlier one mean nothing here.
+    OGLTextures = {};
     try {
         const std::string folder = TextureFolder();
         std::vector<TextureFile> files{{"", "MAT_NULL"}};

@@ -28,6 +28,9 @@ struct OGLTexturesState {
 
 extern OGLTexturesState OGLTextures;
 
+// The GL texture object of a texture id; ids without one give texture 0's (0 before any).
+uint32_t GLTextureObject(int32_t textureIndex);
+
 // The program folder's "ObjTextures/".
 std::string TextureFolder();
 // A file name the loader takes: longer than 4 characters, with the extension jpe, jpg,

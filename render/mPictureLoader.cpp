@@ -1,11 +1,11 @@
 #include "render/mPictureLoader.h"
 
+#include "core/CoreServices.h"
 #include "platform/StartUpLog.h"
 
 #include <QImageReader>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -67,9 +67,7 @@ int16_t LoadPictureToDIB(const std::string& path)
     if (path.back() == '/') {
         return PictureFolderPath;
     }
-    std::string tail = path.substr(path.size() - std::min<size_t>(path.size(), 3));
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (tail == "tga") {
+    if (EqualsIgnoreCase(path.substr(path.size() - std::min<size_t>(path.size(), 3)), "tga")) {
         const int16_t result = LoadTGA(path);
         return result < 0 ? result : static_cast<int16_t>(PictureLoaded);
     }

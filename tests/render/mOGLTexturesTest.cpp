@@ -4,6 +4,7 @@
 #include "render/mOGL3D.h"
 #include "core/ProgramFolder.h"
 #include "render/mPictureLoader.h"
+#include "support/GLFixture.h"
 #include "support/LogRecorder.h"
 #include "support/TempFolder.h"
 #include "tools/TextureWriters.h"
@@ -93,6 +94,12 @@ protected:
         ASSERT_TRUE(MakeGLCurrent());
         OGLTextures = {};
         std::filesystem::create_directory(program_.Path() / "ObjTextures");
+    }
+    // The objects die with the suite's context: no later test may bind them.
+    void TearDown() override
+    {
+        glDeleteTextures(static_cast<GLsizei>(OGLTextures.GLTextureIDs.size()), OGLTextures.GLTextureIDs.data());
+        OGLTextures = {};
     }
     void Add(const std::string& name, int width, int height, const TGAOptions& options = {})
     {
@@ -218,6 +225,17 @@ TEST_F(LoadAllTexturesTest, AnEntryTheListRefusesTakesItsGLObjectAlong)
     EXPECT_EQ(height, 64);
 }
 
+TEST_F(LoadAllTexturesTest, TheObjectOfAnIdOutsideTheListIsTexture0s)
+{
+    EXPECT_EQ(GLTextureObject(0), 0u);
+    Add("a.bmp", 32, 32);
+    LoadAllTextures(list_);
+    ASSERT_EQ(OGLTextures.GLTextureCount, 2);
+    EXPECT_EQ(GLTextureObject(1), OGLTextures.GLTextureIDs[1]);
+    EXPECT_EQ(GLTextureObject(2), OGLTextures.GLTextureIDs[0]);
+    EXPECT_EQ(GLTextureObject(-1), OGLTextures.GLTextureIDs[0]);
+}
+
 TEST_F(LoadAllTexturesTest, EveryShippedTextureLoads)
 {
     SetProgramFolder(QF_DATA_FOLDER);
@@ -282,6 +300,40 @@ TEST_F(LoadAllTexturesTest, ALoadedTextureReadsBackFromGL)
     const size_t last = texels.size() - 3;
     EXPECT_EQ(texels[last], 5);
     EXPECT_EQ(texels[last + 2], 250);
+}
+
+class TexturedPreviewTest : public GLSceneTest {};
+
+TEST_F(TexturedPreviewTest, AFaceShowsTheTextureOfItsId)
+{
+    TempProgramFolder program;
+    std::filesystem::create_directory(program.Path() / "ObjTextures");
+    QImage red(32, 32, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    ASSERT_TRUE(WritePicture((program.Path() / "ObjTextures" / "red.bmp").string(), red));
+    FakeTextureList list;
+    LoadAllTextures(list);
+    ASSERT_EQ(OGLTextures.GLTextureCount, 2);
+
+    Settings.Show3DGrid = false;
+    const int32_t box = AddBox(Vec3{-1, 0, -1}, Vec3{1, 1, 1});
+    for (Face& f : BrushAt(box).Faces) {
+        f.TextureIndex = 1;
+    }
+    Render3DView();
+    const Rgb textured = Centre();
+    EXPECT_GT(textured.R, 100);
+    EXPECT_LT(textured.G, 10);
+    EXPECT_LT(textured.B, 10);
+
+    for (Face& f : BrushAt(box).Faces) {
+        f.TextureIndex = 0;
+    }
+    Render3DView();
+    const Rgb plain = Centre();
+    EXPECT_GT(plain.G, 100) << "NO Material is white and light grey";
+    EXPECT_EQ(plain.R, plain.G);
+    OGLTextures = {};
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "core/mBrush.h"
+
+#include <cassert>
+#include <cstdio>
+
+BrushModelState Scene;
+
+void InitBrushArrays()
+{
+    Scene.Brushes.clear();
+    Scene.ClipBrushes.clear();
+}
+
+std::string BrushName(int32_t index)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "Brush-%04d", static_cast<int>(index));
+    return text;
+}
+
+int32_t AddBrush()
+{
+    const int32_t index = BrushCount();
+    Brush& b = Scene.Brushes.emplace_back();
+    b.Name = BrushName(index);
+    return index;
+}
+
+int32_t AddVertex(int32_t brush, const Vec3& p)
+{
+    Brush& b = BrushAt(brush);
+    b.Vertices.push_back(Vertex{false, p});
+    return b.VertexCount() - 1;
+}
+
+int32_t AddFace(int32_t brush, int32_t v0, int32_t v1, int32_t v2, int32_t polygonId)
+{
+    Brush& b = BrushAt(brush);
+    Face& f = b.Faces.emplace_back();
+    f.V = {v0, v1, v2};
+    f.PolygonId = polygonId;
+    return b.FaceCount() - 1;
+}
+
+void DeleteBrush(int32_t index)
+{
+    assert(index >= 0 && index < BrushCount());
+    Scene.Brushes.erase(Scene.Brushes.begin() + index);
+    RenumberBrushNames();
+}
+
+void RenumberBrushNames()
+{
+    for (int32_t i = 0; i < BrushCount(); ++i) {
+        Scene.Brushes[static_cast<size_t>(i)].Name = BrushName(i);
+    }
+}

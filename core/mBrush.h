@@ -1,0 +1,164 @@
+// The brush model: the object's brushes, each owning its vertices and triangles, and the
+// copy buffer. All of it lives in `Scene`; the procedures below read and write it.
+// Brush identity is positional: a brush's Name always spells its index in Brushes.
+//
+// Sections: records and model (mBrush.cpp), creation (mBrushCreate.cpp), normals and
+// texture coordinates (mBrushShading.cpp), moves, bounds, rotation, flip and inversion
+// (mBrushEdit.cpp), selection and 2D picking (mBrushSelect.cpp), copy buffer and groups
+// (mBrushClip.cpp). Edges are derived, never stored: core/BrushEdges.h.
+#pragma once
+
+#include "core/mMath3D.h"
+#include "core/mSettings.h"
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Polygon ids: the caps, then side i of a box or cone is PolygonFirstSide + i. Corner
+// normals are shared only between triangles whose ids are both above PolygonBottomCap.
+inline constexpr int32_t PolygonTopCap = 1;
+inline constexpr int32_t PolygonBottomCap = 2;
+inline constexpr int32_t PolygonFirstSide = 3;
+
+struct Vertex {
+    bool Selected = false;
+    Vec3 Position;
+};
+
+struct TexCoord {
+    float U = 0.0f;
+    float V = 0.0f;
+};
+
+// One triangle. V holds 0-based indices into its brush's Vertices, ordered so that
+// (A - C) x (B - C) points out of the solid.
+struct Face {
+    bool Selected = false;
+    std::array<int32_t, 3> V{};
+    std::array<TexCoord, 3> UV{};
+    Vec3 Normal{0.0f, 1.0f, 0.0f};
+    std::array<Vec3, 3> VertexNormal{};
+    int32_t TextureIndex = 0;
+    bool LocalCoords = false;
+    float OffsetX = 0.0f;
+    float OffsetY = 0.0f;
+    float RepeatX = 1.0f;
+    float RepeatY = 1.0f;
+    bool Flipped = false;
+    bool Mirrored = false;
+    int32_t TextureRotation = 0;  // degrees; only values above 0 rotate
+    int32_t PolygonId = 0;
+    int32_t Transparency = 0;  // percent, 0 = opaque
+    bool Invisible = false;
+    uint8_t Smooth = 0;  // 1 = smooth shading, any other value flat
+};
+
+struct Brush {
+    bool Selected = false;
+    int16_t Kind = BrushKindBox;  // BrushKind
+    std::string Name;
+    std::string Group;  // "" = no group
+    std::vector<Vertex> Vertices;
+    std::vector<Face> Faces;
+
+    int32_t VertexCount() const { return static_cast<int32_t>(Vertices.size()); }
+    int32_t FaceCount() const { return static_cast<int32_t>(Faces.size()); }
+};
+
+struct BrushModelState {
+    std::vector<Brush> Brushes;
+    std::vector<Brush> ClipBrushes;  // the copy buffer; every Selected in it is false
+};
+
+extern BrushModelState Scene;
+
+inline int32_t BrushCount() { return static_cast<int32_t>(Scene.Brushes.size()); }
+inline int32_t ClipBrushCount() { return static_cast<int32_t>(Scene.ClipBrushes.size()); }
+
+// Brush `index` of the object; the index must be valid.
+inline Brush& BrushAt(int32_t index)
+{
+    assert(index >= 0 && index < BrushCount());
+    return Scene.Brushes[static_cast<size_t>(index)];
+}
+
+// fn(index) for every selected brush, in index order.
+template <class Fn>
+void ForEachSelectedBrush(Fn fn)
+{
+    for (int32_t i = 0; i < BrushCount(); ++i) {
+        if (Scene.Brushes[static_cast<size_t>(i)].Selected) {
+            fn(i);
+        }
+    }
+}
+
+// ---- Model -------------------------------------------------------------------------
+
+// Empties the object and the copy buffer.
+void InitBrushArrays();
+
+// "Brush-" and the index with at least four digits: Brush-0007, Brush-12345.
+std::string BrushName(int32_t index);
+
+// Appends an empty, unselected box named by its index; returns the index. The caller
+// sets Kind.
+int32_t AddBrush();
+
+// Appends an unselected vertex; returns its index. Equal positions give separate vertices.
+int32_t AddVertex(int32_t brush, const Vec3& p);
+
+// Appends a triangle with the Face defaults; returns its index. Indices are not checked.
+int32_t AddFace(int32_t brush, int32_t v0, int32_t v1, int32_t v2, int32_t polygonId);
+
+// Removes one brush; the following ones move down and every brush is named anew.
+void DeleteBrush(int32_t index);
+
+void RenumberBrushNames();
+
+// ---- Creation ----------------------------------------------------------------------
+// P1 and P2 are the corners of the dragged box; the extent along Y spans the depth range.
+
+// Builds a box, cone or sphere of `sides` sides by Settings.BaseShape; returns its index,
+// or -1 when nothing was built.
+int32_t CreateBrush(const Vec3& p1, const Vec3& p2, int32_t sides);
+int32_t CreatePrismBrush(const Vec3& p1, const Vec3& p2, int32_t n);
+int32_t CreateConeBrush(const Vec3& p1, const Vec3& p2, int32_t n);
+// Returns -1 and builds nothing when n < 3 or the X extent is 0.
+int32_t CreateSphereBrush(const Vec3& p1, const Vec3& p2, int32_t n);
+
+// One pass of the halving cap triangulation over ring points 0 .. n - 1.
+void TriangulateRing(int32_t brush, int32_t step, int32_t limit, int32_t polygonId);
+
+// ---- Normals, texture coordinates and texture assignment ---------------------------
+
+// The unit normal of (A - C) x (B - C), or the zero vector for a triangle of no area.
+Vec3 TriangleNormal(const Vec3& a, const Vec3& b, const Vec3& c);
+void ComputeBrushNormals(int32_t brush);
+void RecalcNormalsOfSelected();
+void ComputeTextureCoords(int32_t brush);
+void RecalcTexCoordsOfSelected();
+// Every face takes the texture list's selected id.
+void SetBrushTexture(int32_t brush);
+void ApplyTextureToSelectedBrushes();
+void ApplyTextureToSelectedFaces();
+
+// ---- Moves, bounds, rotation, flip and inversion -----------------------------------
+
+// Empty bounds: Min (999, 999, 999) and Max (-999, -999, -999); callers test for them.
+inline constexpr float EmptyBoundsMin = 999.0f;
+inline constexpr float EmptyBoundsMax = -999.0f;
+
+// Position = Position - Delta, then snapped when SnapToGrid is on.
+void MoveSelectedBrushes(const Vec3& delta);
+void MoveSelectedVertices(const Vec3& delta);
+void GetBrushBounds(int32_t brush, Vec3& min, Vec3& max);
+void GetSelectionBounds(Vec3& min, Vec3& max);
+// Degrees; turns about Z, then X, then Y, about the rotation marker when it is shown,
+// else about the centre of the selection.
+void RotateSelection(float angleX, float angleY, float angleZ);
+void FlipSelection(bool flipX, bool flipY, bool flipZ);
+void InvertSelected();

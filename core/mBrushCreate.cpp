@@ -1,0 +1,278 @@
+// Box (prism), cone and sphere generators.
+#include "core/mBrush.h"
+
+#include "core/mNumbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+struct RingPoint {
+    float X;
+    float Z;
+};
+
+// The N ring points in the XZ rectangle of the two corners, in ring order.
+std::vector<RingPoint> RingLayout(const Vec3& p1, const Vec3& p2, int32_t n)
+{
+    const double x1 = p1.X;
+    const double z1 = p1.Z;
+    const double dx = double(p2.X) - x1;
+    const double dz = double(p2.Z) - z1;
+    const auto xAt = [&](double f) { return ToFloat32(x1 + f * dx); };
+    const auto zAt = [&](double f) { return ToFloat32(z1 + f * dz); };
+    switch (n) {
+    case 3:
+        return {{p1.X, p1.Z}, {p1.X, p2.Z}, {p2.X, p2.Z}};
+    case 4:
+        return {{p1.X, p1.Z}, {p1.X, p2.Z}, {p2.X, p2.Z}, {p2.X, p1.Z}};
+    case 5:
+        return {{xAt(0.5), p1.Z}, {p1.X, zAt(0.5)}, {xAt(0.25), p2.Z}, {xAt(0.75), p2.Z}, {p2.X, zAt(0.5)}};
+    case 6:
+        return {{xAt(0.3), p1.Z}, {p1.X, zAt(0.5)}, {xAt(0.3), p2.Z},
+                {xAt(0.7), p2.Z}, {p2.X, zAt(0.5)}, {xAt(0.7), p1.Z}};
+    default:
+        break;
+    }
+    // The ellipse inscribed in the rectangle, from 45 degrees with decreasing angle.
+    std::vector<RingPoint> ring;
+    if (n <= 0) {
+        return ring;
+    }
+    ring.reserve(static_cast<size_t>(n));
+    const float hx = ToFloat32(0.5 * dx);
+    const float hz = ToFloat32(0.5 * dz);
+    const float step = ToFloat32(360.0 / n);
+    float a = 45.0f;
+    for (int32_t i = 0; i < n; ++i) {
+        const float r = ToFloat32(DegToRad(a));
+        const double x = (x1 + hx) + double(hx) * std::cos(double(r));
+        const double z = (z1 + hz) + double(hz) * std::sin(double(r));
+        ring.push_back({ToFloat32(RoundHalfEven(x, 2)), ToFloat32(RoundHalfEven(z, 2))});
+        a = ToFloat32(double(a) - step);
+        if (a < 0.0f) {
+            a = ToFloat32(double(a) + 360.0);
+        }
+    }
+    return ring;
+}
+
+// The cap passes (step, limit) in order; a pass runs when N exceeds its threshold.
+struct CapPass {
+    int32_t MinSides;
+    int32_t Step;
+    int32_t Limit;
+};
+constexpr std::array<CapPass, 5> CapPasses = {{{3, 1, 5}, {6, 2, 9}, {10, 4, 17}, {18, 8, 33}, {34, 16, 65}}};
+
+void TriangulateCap(int32_t brush, int32_t n, int32_t polygonId)
+{
+    for (const CapPass& pass : CapPasses) {
+        if (n >= pass.MinSides) {
+            TriangulateRing(brush, pass.Step, pass.Limit, polygonId);
+        }
+    }
+}
+
+void FinishBrush(int32_t brush)
+{
+    ComputeBrushNormals(brush);
+    SetBrushTexture(brush);
+    ComputeTextureCoords(brush);
+}
+
+// Exact float positions as hash keys; -0 and +0 are the same position.
+struct PositionKey {
+    uint32_t X, Y, Z;
+    bool operator==(const PositionKey&) const = default;
+};
+
+struct PositionKeyHash {
+    size_t operator()(const PositionKey& k) const
+    {
+        uint64_t h = k.X;
+        h = h * 0x9E3779B97F4A7C15ull ^ k.Y;
+        h = h * 0x9E3779B97F4A7C15ull ^ k.Z;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+};
+
+uint32_t FloatKey(float f)
+{
+    const float normalised = f + 0.0f;  // -0 becomes +0
+    uint32_t bits;
+    std::memcpy(&bits, &normalised, sizeof bits);
+    return bits;
+}
+
+// Every face corner is pointed at the lowest-indexed vertex at exactly the same position.
+void WeldVertices(Brush& b)
+{
+    std::vector<int32_t> target(b.Vertices.size());
+    std::unordered_map<PositionKey, int32_t, PositionKeyHash> first;
+    first.reserve(b.Vertices.size());
+    for (size_t i = 0; i < b.Vertices.size(); ++i) {
+        const Vec3& p = b.Vertices[i].Position;
+        target[i] = static_cast<int32_t>(i);
+        if (std::isnan(p.X) || std::isnan(p.Y) || std::isnan(p.Z)) {
+            continue;  // NaN equals nothing, itself included
+        }
+        const auto [it, inserted] = first.try_emplace(PositionKey{FloatKey(p.X), FloatKey(p.Y), FloatKey(p.Z)},
+                                                      static_cast<int32_t>(i));
+        target[i] = it->second;
+    }
+    for (Face& f : b.Faces) {
+        for (int32_t& v : f.V) {
+            v = target[static_cast<size_t>(v)];
+        }
+    }
+}
+
+}  // namespace
+
+void TriangulateRing(int32_t brush, int32_t step, int32_t limit, int32_t polygonId)
+{
+    const Brush& b = BrushAt(brush);
+    const int32_t n = b.Kind == BrushKindBox ? b.VertexCount() / 2 : b.VertexCount();
+    int32_t a = 0;
+    bool wrapped = false;
+    for (int32_t x = 0; x <= n - 1; x += 2 * step) {
+        int32_t bIndex = a + step;
+        if (bIndex >= n) {
+            if (n != limit) {
+                break;
+            }
+            bIndex = 0;
+            wrapped = true;
+        }
+        int32_t c = bIndex + step + (wrapped ? step : 0);
+        if (c >= n) {
+            c = 0;
+        }
+        AddFace(brush, a, bIndex, c, polygonId);
+        a = c;
+    }
+}
+
+int32_t CreateBrush(const Vec3& p1, const Vec3& p2, int32_t sides)
+{
+    switch (Settings.BaseShape) {
+    case BrushKindBox:
+        return CreatePrismBrush(p1, p2, sides);
+    case BrushKindCone:
+        return CreateConeBrush(p1, p2, sides);
+    case BrushKindSphere:
+        return CreateSphereBrush(p1, p2, sides);
+    default:
+        return -1;
+    }
+}
+
+int32_t CreatePrismBrush(const Vec3& p1, const Vec3& p2, int32_t n)
+{
+    const int32_t b = AddBrush();
+    BrushAt(b).Kind = BrushKindBox;
+    const float yTop = std::max(p1.Y, p2.Y);
+    const float yBottom = std::min(p1.Y, p2.Y);
+    const std::vector<RingPoint> ring = RingLayout(p1, p2, n);
+    for (const RingPoint& r : ring) {
+        AddVertex(b, Vec3{r.X, yTop, r.Z});
+    }
+    for (const RingPoint& r : ring) {
+        AddVertex(b, Vec3{r.X, yBottom, r.Z});
+    }
+    TriangulateCap(b, n, PolygonTopCap);
+    const int32_t topCount = BrushAt(b).FaceCount();
+    for (int32_t t = topCount - 1; t >= 0; --t) {
+        const std::array<int32_t, 3> v = BrushAt(b).Faces[static_cast<size_t>(t)].V;
+        AddFace(b, v[2] + n, v[1] + n, v[0] + n, PolygonBottomCap);
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t j = i + 1 == n ? 0 : i + 1;
+        AddFace(b, i, i + n, j + n, PolygonFirstSide + i);
+        AddFace(b, j + n, j, i, PolygonFirstSide + i);
+    }
+    FinishBrush(b);
+    return b;
+}
+
+int32_t CreateConeBrush(const Vec3& p1, const Vec3& p2, int32_t n)
+{
+    const int32_t b = AddBrush();
+    BrushAt(b).Kind = BrushKindCone;
+    const float yTop = std::max(p1.Y, p2.Y);
+    const float yBottom = std::min(p1.Y, p2.Y);
+    for (const RingPoint& r : RingLayout(p1, p2, n)) {
+        AddVertex(b, Vec3{r.X, yBottom, r.Z});
+    }
+    TriangulateCap(b, n, PolygonBottomCap);
+    for (Face& f : BrushAt(b).Faces) {
+        std::swap(f.V[0], f.V[2]);  // the base faces down
+    }
+    Vec3 apex = VectorMidpoint(p1, p2);
+    apex.Y = yTop;
+    const int32_t apexIndex = AddVertex(b, apex);
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t j = i + 1 == n ? 0 : i + 1;
+        AddFace(b, i, j, apexIndex, PolygonFirstSide + i);
+    }
+    FinishBrush(b);
+    return b;
+}
+
+int32_t CreateSphereBrush(const Vec3& p1, const Vec3& p2, int32_t n)
+{
+    const Vec3 c = VectorMidpoint(p1, p2);
+    const double r = std::fabs((double(p2.X) - double(p1.X)) / 2.0);
+    if (n < 3 || r == 0.0) {
+        return -1;
+    }
+    const int32_t b = AddBrush();
+    Brush& brush = BrushAt(b);
+    brush.Kind = BrushKindSphere;
+
+    constexpr double TwoPi = 6.28318530717958;
+    constexpr double HalfPi = Pi / 2.0;
+    const auto point = [&](double lat, double lon) {
+        const float ux = ToFloat32(std::cos(lat) * std::cos(lon));
+        const float uy = ToFloat32(std::sin(lat));
+        const float uz = ToFloat32(std::cos(lat) * std::sin(lon));
+        return Vec3{ToFloat32(c.X + r * ux), ToFloat32(c.Y + r * uy), ToFloat32(c.Z + r * uz)};
+    };
+    const size_t bandPoints = 2 * static_cast<size_t>(n) + 2;
+    std::vector<Vec3> points;
+    points.reserve(bandPoints * static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        const double lat0 = i * TwoPi / (2.0 * n) - HalfPi;
+        const double lat1 = (i + 1) * TwoPi / (2.0 * n) - HalfPi;
+        for (int32_t j = 0; j <= n; ++j) {
+            const double lon = TwoPi - j * TwoPi / n;
+            points.push_back(point(lat1, lon));
+            points.push_back(point(lat0, lon));
+        }
+    }
+
+    brush.Vertices.reserve(6 * static_cast<size_t>(n) * static_cast<size_t>(n));
+    brush.Faces.reserve(2 * static_cast<size_t>(n) * static_cast<size_t>(n));
+    const auto triangle = [&](size_t a, size_t bb, size_t cc, int32_t id) {
+        const int32_t va = AddVertex(b, points[a]);
+        const int32_t vb = AddVertex(b, points[bb]);
+        const int32_t vc = AddVertex(b, points[cc]);
+        AddFace(b, va, vb, vc, id);
+    };
+    for (int32_t i = 0; i < n; ++i) {
+        const size_t s = static_cast<size_t>(i) * bandPoints;
+        for (int32_t k = 0; k < n; ++k) {
+            const size_t q = s + 2 * static_cast<size_t>(k);
+            const int32_t id = PolygonFirstSide + 2 * k + i * static_cast<int32_t>(bandPoints);
+            triangle(q, q + 1, q + 2, id);
+            triangle(q + 3, q + 2, q + 1, id);
+        }
+    }
+    WeldVertices(brush);
+    FinishBrush(b);
+    return b;
+}

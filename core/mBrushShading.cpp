@@ -1,0 +1,246 @@
+// Face normals, smoothed corner normals, texture coordinates and texture assignment.
+#include "core/mBrush.h"
+
+#include "core/CoreServices.h"
+#include "core/mMatrix3D.h"
+#include "core/mNumbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool Smoothable(const Face& f)
+{
+    return f.PolygonId > PolygonBottomCap;
+}
+
+const Vec3 Origin{};
+
+// A corner's position; an index outside the brush reads as the origin instead of
+// reaching past the vertices.
+const Vec3& CornerPosition(const Brush& b, int32_t v)
+{
+    return v >= 0 && v < b.VertexCount() ? b.Vertices[static_cast<size_t>(v)].Position : Origin;
+}
+
+bool SameVector(const Vec3& a, const Vec3& b)
+{
+    return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
+}
+
+// For every vertex, the smoothable faces that use it, in increasing face order, each
+// face once (compressed rows: faces of vertex v at Faces[Start[v] .. Start[v + 1])).
+struct VertexFaces {
+    std::vector<int32_t> Start;
+    std::vector<int32_t> Faces;
+};
+
+VertexFaces SmoothableFacesByVertex(const Brush& b)
+{
+    const size_t vertexCount = b.Vertices.size();
+    VertexFaces adj;
+    adj.Start.assign(vertexCount + 1, 0);
+    const auto forEachCorner = [&](auto use) {
+        for (size_t f = 0; f < b.Faces.size(); ++f) {
+            const Face& face = b.Faces[f];
+            if (!Smoothable(face)) {
+                continue;
+            }
+            for (int k = 0; k < 3; ++k) {
+                const int32_t v = face.V[static_cast<size_t>(k)];
+                const bool repeated = (k > 0 && v == face.V[0]) || (k > 1 && v == face.V[1]);
+                if (v >= 0 && static_cast<size_t>(v) < vertexCount && !repeated) {
+                    use(static_cast<size_t>(v), static_cast<int32_t>(f));
+                }
+            }
+        }
+    };
+    forEachCorner([&](size_t v, int32_t) { ++adj.Start[v + 1]; });
+    for (size_t v = 0; v < vertexCount; ++v) {
+        adj.Start[v + 1] += adj.Start[v];
+    }
+    adj.Faces.resize(static_cast<size_t>(adj.Start[vertexCount]));
+    std::vector<int32_t> fill(adj.Start.begin(), adj.Start.end() - 1);
+    forEachCorner([&](size_t v, int32_t f) { adj.Faces[static_cast<size_t>(fill[v]++)] = f; });
+    return adj;
+}
+
+// Which coordinate of a position U or V follows, and with which sign.
+struct Projection {
+    int UAxis;
+    double USign;
+    int VAxis;
+    double VSign;
+};
+
+float Component(const Vec3& p, int axis)
+{
+    return axis == 0 ? p.X : (axis == 1 ? p.Y : p.Z);
+}
+
+Projection ProjectionFor(const Vec3& n)
+{
+    const float ax = std::fabs(n.X);
+    const float ay = std::fabs(n.Y);
+    const float az = std::fabs(n.Z);
+    if (ax < ay && az < ay) {
+        return {0, 1.0, 2, n.Y >= 0.0f ? -1.0 : 1.0};
+    }
+    if (az < ax) {
+        return {2, n.X >= 0.0f ? -1.0 : 1.0, 1, 1.0};
+    }
+    return {0, n.Z >= 0.0f ? 1.0 : -1.0, 1, 1.0};
+}
+
+// a / b, or 0 where b is 0: a texture of no size or a brush of no extent must never put
+// an infinity or NaN into the coordinates.
+double SafeRatio(double a, double b)
+{
+    return b == 0.0 ? 0.0 : a / b;
+}
+
+}  // namespace
+
+Vec3 TriangleNormal(const Vec3& a, const Vec3& b, const Vec3& c)
+{
+    const Vec3 e1 = VectorBetween(c, a);
+    const Vec3 e2 = VectorBetween(c, b);
+    Vec3 n{ToFloat32(double(e1.Y) * e2.Z - double(e1.Z) * e2.Y), ToFloat32(double(e1.Z) * e2.X - double(e1.X) * e2.Z),
+           ToFloat32(double(e1.X) * e2.Y - double(e1.Y) * e2.X)};
+    const double length = std::sqrt(double(n.Y) * n.Y + double(n.X) * n.X + double(n.Z) * n.Z);
+    if (length != 0.0) {
+        n = Vec3{ToFloat32(n.X / length), ToFloat32(n.Y / length), ToFloat32(n.Z / length)};
+    }
+    return n;
+}
+
+void ComputeBrushNormals(int32_t brush)
+{
+    Brush& b = BrushAt(brush);
+    for (Face& f : b.Faces) {
+        f.Normal = TriangleNormal(CornerPosition(b, f.V[0]), CornerPosition(b, f.V[1]), CornerPosition(b, f.V[2]));
+        f.VertexNormal = {f.Normal, f.Normal, f.Normal};
+    }
+
+    // Each smoothable corner takes the mean of the distinct normals of the smoothable
+    // faces sharing its vertex index, its own face's first.
+    const VertexFaces adj = SmoothableFacesByVertex(b);
+    std::vector<Vec3> normals;
+    for (size_t fi = 0; fi < b.Faces.size(); ++fi) {
+        Face& f = b.Faces[fi];
+        if (!Smoothable(f)) {
+            continue;
+        }
+        for (size_t k = 0; k < 3; ++k) {
+            const int32_t v = f.V[k];
+            if (v < 0 || v >= b.VertexCount()) {
+                continue;
+            }
+            normals.assign(1, f.Normal);
+            for (int32_t i = adj.Start[static_cast<size_t>(v)]; i < adj.Start[static_cast<size_t>(v) + 1]; ++i) {
+                const size_t g = static_cast<size_t>(adj.Faces[static_cast<size_t>(i)]);
+                const Vec3& n = b.Faces[g].Normal;
+                if (g != fi && std::none_of(normals.begin(), normals.end(),
+                                            [&](const Vec3& m) { return SameVector(m, n); })) {
+                    normals.push_back(n);
+                }
+            }
+            Vec3 sum{};
+            for (const Vec3& n : normals) {
+                sum = Vec3{sum.X + n.X, sum.Y + n.Y, sum.Z + n.Z};
+            }
+            const double count = static_cast<double>(normals.size());
+            f.VertexNormal[k] = Vec3{ToFloat32(sum.X / count), ToFloat32(sum.Y / count), ToFloat32(sum.Z / count)};
+        }
+    }
+}
+
+void RecalcNormalsOfSelected()
+{
+    ForEachSelectedBrush(ComputeBrushNormals);
+}
+
+void ComputeTextureCoords(int32_t brush)
+{
+    Vec3 min;
+    Vec3 max;
+    GetBrushBounds(brush, min, max);
+    const Vec3 extent = VectorBetween(min, max);
+    const TextureCatalog& textures = Textures();
+    const double texelsPerRepeat = 512.0 / double(Settings.GlobalScale);
+
+    Brush& b = BrushAt(brush);
+    for (Face& f : b.Faces) {
+        const Projection proj = ProjectionFor(f.Normal);
+        const float su = ToFloat32(textures.TextureWidth(f.TextureIndex) / texelsPerRepeat);
+        const float sv = ToFloat32(textures.TextureHeight(f.TextureIndex) / texelsPerRepeat);
+        std::array<double, 3> u{};
+        std::array<double, 3> v{};
+        for (size_t k = 0; k < 3; ++k) {
+            const Vec3& p = CornerPosition(b, f.V[k]);
+            const double pu = Component(p, proj.UAxis);
+            const double pv = Component(p, proj.VAxis);
+            if (f.LocalCoords) {
+                const double du = proj.USign * (pu - Component(min, proj.UAxis));
+                const double dv = proj.VSign * (pv - Component(min, proj.VAxis));
+                const double eu = Component(extent, proj.UAxis);
+                const double ev = Component(extent, proj.VAxis);
+                u[k] = eu == 0.0 ? 0.0 : du / eu * f.RepeatX + f.OffsetX;
+                v[k] = ev == 0.0 ? 0.0 : dv / ev * f.RepeatY + f.OffsetY;
+            } else {
+                u[k] = SafeRatio(proj.USign * pu, su);
+                v[k] = SafeRatio(proj.VSign * pv, sv);
+            }
+            if (f.Flipped) {
+                v[k] = -v[k];
+            }
+            if (f.Mirrored) {
+                u[k] = -u[k];
+            }
+            f.UV[k] = TexCoord{ToFloat32(u[k]), ToFloat32(v[k])};
+        }
+        if (f.TextureRotation > 0) {
+            const Matrix4 r = MatrixRotateZ(ToFloat32(DegToRad(f.TextureRotation)));
+            for (TexCoord& t : f.UV) {
+                const Vec3 turned = MatrixTransformPoint(r, MakeVector(t.U, t.V, 0.0f));
+                t = TexCoord{turned.X, turned.Y};
+            }
+        }
+    }
+}
+
+void RecalcTexCoordsOfSelected()
+{
+    ForEachSelectedBrush(ComputeTextureCoords);
+}
+
+void SetBrushTexture(int32_t brush)
+{
+    const int32_t selected = Textures().Selected();
+    for (Face& f : BrushAt(brush).Faces) {
+        f.TextureIndex = selected;
+    }
+}
+
+void ApplyTextureToSelectedBrushes()
+{
+    ForEachSelectedBrush(SetBrushTexture);
+}
+
+void ApplyTextureToSelectedFaces()
+{
+    const int32_t selected = Textures().Selected();
+    ForEachSelectedBrush([&](int32_t brush) {
+        bool changed = false;
+        for (Face& f : BrushAt(brush).Faces) {
+            if (f.Selected) {
+                f.TextureIndex = selected;
+                changed = true;
+            }
+        }
+        if (changed) {
+            ComputeTextureCoords(brush);
+        }
+    });
+}

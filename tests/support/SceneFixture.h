@@ -1,0 +1,67 @@
+// A fresh scene core for each test: no brushes, an empty copy buffer, the default
+// settings and the default texture table (only "NO Material", 64 x 64, selected).
+#pragma once
+
+#include "core/CoreServices.h"
+#include "core/mBrush.h"
+#include "core/mSettings.h"
+
+#include <gtest/gtest.h>
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitBrushArrays();
+        Settings = SettingsState{};
+        CoreServices.Textures = nullptr;
+    }
+    void TearDown() override
+    {
+        InitBrushArrays();
+        Settings = SettingsState{};
+        CoreServices.Textures = nullptr;
+    }
+
+    // Installs `table` as the texture list for the rest of the test.
+    void UseTextures(const TextureTable& table)
+    {
+        textures_ = table;
+        CoreServices.Textures = &textures_;
+    }
+
+private:
+    TextureTable textures_;
+};
+
+// Float comparison by value: -0 equals +0.
+inline void ExpectVec3Eq(const Vec3& actual, const Vec3& expected)
+{
+    EXPECT_EQ(actual.X, expected.X);
+    EXPECT_EQ(actual.Y, expected.Y);
+    EXPECT_EQ(actual.Z, expected.Z);
+}
+
+inline void ExpectVec3Near(const Vec3& actual, const Vec3& expected, float tolerance)
+{
+    EXPECT_NEAR(actual.X, expected.X, tolerance);
+    EXPECT_NEAR(actual.Y, expected.Y, tolerance);
+    EXPECT_NEAR(actual.Z, expected.Z, tolerance);
+}
+
+// Every triangle of a convex brush with area faces away from the brush's centre.
+inline void ExpectNormalsOutward(const Brush& b)
+{
+    Vec3 centre{};
+    for (const Vertex& v : b.Vertices) {
+        centre = Vec3{centre.X + v.Position.X, centre.Y + v.Position.Y, centre.Z + v.Position.Z};
+    }
+    const float n = static_cast<float>(b.VertexCount());
+    centre = Vec3{centre.X / n, centre.Y / n, centre.Z / n};
+    for (const Face& f : b.Faces) {
+        const Vec3& a = b.Vertices[static_cast<size_t>(f.V[0])].Position;
+        const double out = (a.X - centre.X) * f.Normal.X + (a.Y - centre.Y) * f.Normal.Y + (a.Z - centre.Z) * f.Normal.Z;
+        const bool zero = f.Normal.X == 0 && f.Normal.Y == 0 && f.Normal.Z == 0;
+        EXPECT_TRUE(zero || out > 0) << "face with polygon id " << f.PolygonId;
+    }
+}
