@@ -1,5 +1,6 @@
 #include "controls/ucTextureList.h"
 
+#include "controls/mColorDialog.h"
 #include "platform/StartUpLog.h"
 
 #include <QFrame>
@@ -13,11 +14,6 @@
 #include <functional>
 
 namespace {
-
-QColor ColorFromValue(int32_t value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
 
 // One thumbnail: keeps its picture and reports a left click.
 class ThumbnailBox : public QWidget {
@@ -99,13 +95,13 @@ ucTextureList::ucTextureList(QWidget* parent) : QWidget(parent)
 void ucTextureList::ColorBackdrop(int32_t lColor)
 {
     QPalette colours = area_->palette();
-    colours.setColor(QPalette::Window, ColorFromValue(lColor));
+    colours.setColor(QPalette::Window, QColorFromValue(lColor));
     area_->setPalette(colours);
 }
 
 void ucTextureList::ColorHighlight(int32_t lColor)
 {
-    static_cast<HighlightFrame*>(highlight_)->Color = ColorFromValue(lColor);
+    static_cast<HighlightFrame*>(highlight_)->Color = QColorFromValue(lColor);
     highlight_->update();
 }
 
