@@ -38,25 +38,25 @@ void BM_CreateCone(benchmark::State& state)
 BENCHMARK(BM_CreateCone)->Arg(8)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 // The passes that every generator ends with, on a 64-sided sphere.
-void BM_SphereNormals(benchmark::State& state)
+void RecomputeSphere(benchmark::State& state, void (*pass)(int32_t))
 {
     InitBrushArrays();
     const int32_t b = CreateSphereBrush(Vec3{0.1f, 0, 0.2f}, Vec3{2.3f, 2, 2.5f}, 64);
     for (auto _ : state) {
-        ComputeBrushNormals(b);
+        pass(b);
     }
     InitBrushArrays();
+}
+
+void BM_SphereNormals(benchmark::State& state)
+{
+    RecomputeSphere(state, ComputeBrushNormals);
 }
 BENCHMARK(BM_SphereNormals)->Unit(benchmark::kMicrosecond);
 
 void BM_SphereTextureCoords(benchmark::State& state)
 {
-    InitBrushArrays();
-    const int32_t b = CreateSphereBrush(Vec3{0.1f, 0, 0.2f}, Vec3{2.3f, 2, 2.5f}, 64);
-    for (auto _ : state) {
-        ComputeTextureCoords(b);
-    }
-    InitBrushArrays();
+    RecomputeSphere(state, ComputeTextureCoords);
 }
 BENCHMARK(BM_SphereTextureCoords)->Unit(benchmark::kMicrosecond);
 
