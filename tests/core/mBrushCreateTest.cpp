@@ -258,6 +258,14 @@ TEST_F(BrushCreation, SphereKeepsAllCornersAndWeldsExactlyEqualPositions)
     }
 }
 
+TEST_F(BrushCreation, SpherePointsWithANaNAreWeldedToNothing)
+{
+    const Brush& s = BrushAt(CreateSphereBrush(Vec3{0, std::nanf(""), 0}, Vec3{2, 2, 2}, 3));
+    for (int32_t t = 0; t < s.FaceCount(); ++t) {
+        EXPECT_EQ(s.Faces[static_cast<size_t>(t)].V, (Tri{3 * t, 3 * t + 1, 3 * t + 2}));
+    }
+}
+
 TEST_F(BrushCreation, SphereRadiusComesFromTheXExtentAlone)
 {
     const Brush& s = BrushAt(CreateSphereBrush(Vec3{0, 0, 0}, Vec3{2, 6, 10}, 8));
