@@ -78,7 +78,8 @@ extern BrushModelState Scene;
 inline int32_t BrushCount() { return static_cast<int32_t>(Scene.Brushes.size()); }
 inline int32_t ClipBrushCount() { return static_cast<int32_t>(Scene.ClipBrushes.size()); }
 
-// Brush `index` of the object; the index must be valid.
+// Brush `index` of the object; the index must be valid. The reference lasts until the
+// next call that adds or removes brushes (AddBrush, the generators, deletes, paste).
 inline Brush& BrushAt(int32_t index)
 {
     assert(index >= 0 && index < BrushCount());
