@@ -293,10 +293,16 @@ bool ClipFar(QLineF& line)
 }
 
 // Collects lines and dots and hands them to QPainter in runs of one pen. Drawing order
-// is kept: a run ends whenever the colour or width changes.
+// is kept: a run ends whenever the colour or width changes. What lies wholly beyond one
+// edge of the surface never reaches QPainter, which would only clip it away.
 class PenBatch {
 public:
-    explicit PenBatch(QPainter& painter) : painter_(painter) {}
+    explicit PenBatch(QPainter& painter)
+        : painter_(painter),
+          right_(painter.device() != nullptr ? painter.device()->width() + Margin : 0.0),
+          bottom_(painter.device() != nullptr ? painter.device()->height() + Margin : 0.0)
+    {
+    }
     ~PenBatch() { Flush(); }
     PenBatch(const PenBatch&) = delete;
     PenBatch& operator=(const PenBatch&) = delete;
@@ -304,6 +310,9 @@ public:
     // A line between two pane pixels (see PanePoint).
     void Line(QPointF a, QPointF b, int32_t color)
     {
+        if ((Outside(a.x(), a.y()) & Outside(b.x(), b.y())) != 0) {
+            return;
+        }
         Use(color, 1, false);
         QLineF line(a, b);
         if (ClipFar(line)) {
@@ -317,7 +326,7 @@ public:
     // A round dot `width` pixels across, centred on a pane pixel.
     void Dot(QPointF p, int32_t color, int width)
     {
-        if (!(std::fabs(p.x()) <= FarPixel && std::fabs(p.y()) <= FarPixel)) {
+        if (!(std::fabs(p.x()) <= FarPixel && std::fabs(p.y()) <= FarPixel) || Outside(p.x(), p.y()) != 0) {
             return;
         }
         Use(color, width, true);
@@ -342,6 +351,14 @@ public:
 private:
     // Long runs go out in pieces, so the buffers stay small.
     static constexpr size_t RunLimit = 1024;
+    // Room around the surface for pen widths and caps (dots are at most 10 across).
+    static constexpr double Margin = 8.0;
+
+    // Which sides of the surface, widened by Margin, a point lies beyond (NaN: none).
+    int Outside(double x, double y) const
+    {
+        return (x < -Margin ? 1 : 0) | (x > right_ ? 2 : 0) | (y < -Margin ? 4 : 0) | (y > bottom_ ? 8 : 0);
+    }
 
     void Use(int32_t color, int width, bool dots)
     {
@@ -361,6 +378,8 @@ private:
     }
 
     QPainter& painter_;
+    double right_;
+    double bottom_;
     std::vector<QLineF> lines_;
     std::vector<QPointF> points_;
     bool active_ = false;

@@ -397,8 +397,6 @@ TEST_F(RenderTest, TopViewLeftLabelsGrowDownwards)
     const int bandWidth = metrics.horizontalAdvance(QStringLiteral("-2.0")) + 1;
     // Row 70 is Z = -1 in the Top view and Y = 1 in the Front view.
     const QRect labelArea(0, 70 - metrics.height() / 2, bandWidth, metrics.height());
-    QImage minusOne(bandWidth, metrics.height(), QImage::Format_RGB32);
-    minusOne.fill(Qt::white);
     const QImage topLabel = top.Image.copy(labelArea);
     const QImage frontLabel = front.Image.copy(labelArea);
     EXPECT_NE(topLabel, frontLabel);
