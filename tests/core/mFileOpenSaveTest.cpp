@@ -316,6 +316,7 @@ TEST_F(ObjectFileTest, ReadsWhatOtherWritersMayLeave)
         1, 2, 1);
     add("brush extension of 0", [](HandMade& f) { f.BrushExtension = std::string("\0\0\0\0", 4); }, 1, 0, 1);
     add("missing texture", [](HandMade& f) { f.Names = {"gone.bmp"}; }, 1, 2, 0);
+    add("a path as material name", [](HandMade& f) { f.Names = {"../ObjTextures/wood.jpg"}; }, 1, 2, 0);
     add("negative material", [](HandMade& f) { f.Material = -3; }, 1, 2, 0);
     add("trailing bytes", [](HandMade& f) { f.BrushExtension += "junk"; }, 1, 2, 1);
     for (const Case& c : cases) {
