@@ -163,6 +163,10 @@ TEST_F(ObjectFileTest, OneBoxIs1154BytesAnd1167WithTheSelection)
         EXPECT_EQ(LongAt(bytes, 44), 1);
         EXPECT_EQ(bytes.substr(48, 14), std::string("\x0A\0\0\0Brush-0000", 14));
         const size_t face0 = 48 + 14 + 4 + (withSelection ? 1 : 0) + 4 + 96 + 4;
+        if (!withSelection) {
+            // Polygon 1, corners 0 1 2, UV (0, -0) (0, -6) (4, -6), repeats 1, extension 5.
+            EXPECT_EQ(bytes.substr(face0, 81), std::string("\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x00\x00\x00\x00\x00\x00\xc0\xc0\x00\x00\x80\x40\x00\x00\xc0\xc0\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3f\x00\x00\x80\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x05\x00\x00\x00\x00\x00\x00\x00\x00", 81));
+        }
         EXPECT_EQ(LongAt(bytes, face0), box.Faces[0].PolygonId);
         EXPECT_EQ(LongAt(bytes, face0 + 4), box.Faces[0].V[0]);
         float u2;
