@@ -275,23 +275,6 @@ TEST_F(BrushCreation, SphereOfTooFewSidesOrNoWidthBuildsNothing)
     EXPECT_EQ(BrushCount(), 0);
 }
 
-// Every triangle of a convex brush with area faces away from the brush's centre.
-void ExpectNormalsOutward(const Brush& b)
-{
-    Vec3 centre{};
-    for (const Vertex& v : b.Vertices) {
-        centre = Vec3{centre.X + v.Position.X, centre.Y + v.Position.Y, centre.Z + v.Position.Z};
-    }
-    const float n = static_cast<float>(b.VertexCount());
-    centre = Vec3{centre.X / n, centre.Y / n, centre.Z / n};
-    for (const Face& f : b.Faces) {
-        const Vec3& a = b.Vertices[static_cast<size_t>(f.V[0])].Position;
-        const double out = (a.X - centre.X) * f.Normal.X + (a.Y - centre.Y) * f.Normal.Y + (a.Z - centre.Z) * f.Normal.Z;
-        const bool zero = f.Normal.X == 0 && f.Normal.Y == 0 && f.Normal.Z == 0;
-        EXPECT_TRUE(zero || out > 0) << "face with polygon id " << f.PolygonId;
-    }
-}
-
 TEST_F(BrushCreation, EveryGeneratorWindsItsFacesOutward)
 {
     // Rounding the ring to two decimals can bend a small ring of many sides inward, so

@@ -48,3 +48,20 @@ inline void ExpectVec3Near(const Vec3& actual, const Vec3& expected, float toler
     EXPECT_NEAR(actual.Y, expected.Y, tolerance);
     EXPECT_NEAR(actual.Z, expected.Z, tolerance);
 }
+
+// Every triangle of a convex brush with area faces away from the brush's centre.
+inline void ExpectNormalsOutward(const Brush& b)
+{
+    Vec3 centre{};
+    for (const Vertex& v : b.Vertices) {
+        centre = Vec3{centre.X + v.Position.X, centre.Y + v.Position.Y, centre.Z + v.Position.Z};
+    }
+    const float n = static_cast<float>(b.VertexCount());
+    centre = Vec3{centre.X / n, centre.Y / n, centre.Z / n};
+    for (const Face& f : b.Faces) {
+        const Vec3& a = b.Vertices[static_cast<size_t>(f.V[0])].Position;
+        const double out = (a.X - centre.X) * f.Normal.X + (a.Y - centre.Y) * f.Normal.Y + (a.Z - centre.Z) * f.Normal.Z;
+        const bool zero = f.Normal.X == 0 && f.Normal.Y == 0 && f.Normal.Z == 0;
+        EXPECT_TRUE(zero || out > 0) << "face with polygon id " << f.PolygonId;
+    }
+}
