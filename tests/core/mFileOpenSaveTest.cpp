@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string Bytes(const std::vector<uint8_t>& v)
+std::string Bytes(const FileBytes& v)
 {
     return std::string(v.begin(), v.end());
 }
