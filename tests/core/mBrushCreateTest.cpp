@@ -175,8 +175,10 @@ TEST_F(BrushCreation, FourSidedBoxWorkedExample)
 
 TEST_F(BrushCreation, EitherCornerMayHoldTheLargerY)
 {
-    const Brush& a = BrushAt(CreatePrismBrush(Vec3{0, 0, 0}, Vec3{2, 1, 3}, 4));
-    const Brush& b = BrushAt(CreatePrismBrush(Vec3{0, 1, 0}, Vec3{2, 0, 3}, 4));
+    const int32_t ia = CreatePrismBrush(Vec3{0, 0, 0}, Vec3{2, 1, 3}, 4);
+    const int32_t ib = CreatePrismBrush(Vec3{0, 1, 0}, Vec3{2, 0, 3}, 4);
+    const Brush& a = BrushAt(ia);
+    const Brush& b = BrushAt(ib);
     for (size_t i = 0; i < 8; ++i) {
         ExpectVec3Eq(a.Vertices[i].Position, b.Vertices[i].Position);
     }
