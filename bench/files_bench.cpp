@@ -132,6 +132,19 @@ void BM_LoadObject(benchmark::State& state)
 }
 BENCHMARK(BM_LoadObject)->Unit(benchmark::kMillisecond);
 
+// The part of LoadObject that is not reading: the normals recomputed for every brush.
+void BM_NormalsOfLoadedScene(benchmark::State& state)
+{
+    const size_t size = PrepareScene(false);
+    for (auto _ : state) {
+        for (int32_t i = 0; i < BrushCount(); ++i) {
+            ComputeBrushNormals(i);
+        }
+    }
+    SetBytes(state, size);
+}
+BENCHMARK(BM_NormalsOfLoadedScene)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
