@@ -46,26 +46,84 @@ FileDialogRequest ObjectDialog(const char* title)
 }
 
 // The file's material index of every texture id the object uses.
-std::unordered_map<int32_t, int32_t> BuildMaterialTable()
+class MaterialIndexOf {
+public:
+    int32_t operator()(int32_t id) const
+    {
+        if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)] >= 0) {
+            return byId_[static_cast<size_t>(id)];
+        }
+        const auto it = others_.find(id);
+        return it == others_.end() ? -1 : it->second;
+    }
+    void Set(int32_t id, int32_t material)
+    {
+        if (id >= 0 && static_cast<size_t>(id) < byId_.size()) {
+            byId_[static_cast<size_t>(id)] = material;
+        } else {
+            others_[id] = material;
+        }
+    }
+    explicit MaterialIndexOf(int32_t listCount) : byId_(static_cast<size_t>(listCount > 0 ? listCount : 0), -1) {}
+
+private:
+    std::vector<int32_t> byId_;  // ids of the texture list
+    std::unordered_map<int32_t, int32_t> others_;  // ids out of its range
+};
+
+MaterialIndexOf BuildMaterialTable()
 {
     ClearMaterialNames();
-    std::unordered_map<int32_t, int32_t> materialOf;
     const TextureCatalog& textures = Textures();
+    MaterialIndexOf materialOf(textures.ListCount());
     for (const Brush& b : Scene.Brushes) {
         for (const Face& f : b.Faces) {
-            if (materialOf.count(f.TextureIndex) == 0) {
+            if (materialOf(f.TextureIndex) < 0) {
                 const std::string name = textures.TextureFilename(f.TextureIndex);
                 AddMaterialName(name);
-                materialOf[f.TextureIndex] = FindMaterialName(name);
+                materialOf.Set(f.TextureIndex, FindMaterialName(name));
             }
         }
     }
     return materialOf;
 }
 
+int32_t FaceFlags(const Face& f)
+{
+    return (f.Invisible ? FlagInvisible : 0) | (f.LocalCoords ? FlagLocalCoords : 0) | (f.Flipped ? FlagFlipped : 0) |
+           (f.Mirrored ? FlagMirrored : 0);
+}
+
+// One face record, written as one block.
+void WriteFace(int32_t& pos, const Face& f, int32_t material, bool withSelection)
+{
+    uint8_t* p = PutBlock(pos, FaceRecordSize + (withSelection ? 1 : 0));
+    StoreLong(p, f.PolygonId);
+    for (size_t k = 0; k < 3; ++k) {
+        StoreLong(p + 4 + 4 * k, f.V[k]);
+        StoreSingle(p + 16 + 8 * k, f.UV[k].U);
+        StoreSingle(p + 20 + 8 * k, f.UV[k].V);
+    }
+    StoreLong(p + 40, f.Transparency);
+    StoreLong(p + 44, FaceFlags(f));
+    StoreSingle(p + 48, f.OffsetX);
+    StoreSingle(p + 52, f.OffsetY);
+    StoreSingle(p + 56, f.RepeatX);
+    StoreSingle(p + 60, f.RepeatY);
+    StoreLong(p + 64, f.TextureRotation);
+    StoreLong(p + 68, material);
+    if (withSelection) {
+        *(p + 72) = f.Selected ? 0xFF : 0x00;
+        ++p;
+    }
+    StoreLong(p + 72, FaceExtensionSize);
+    p[76] = f.Smooth;
+    StoreLong(p + 77, 0);
+}
+
 void WriteObject(bool withSelection)
 {
-    const std::unordered_map<int32_t, int32_t> materialOf = BuildMaterialTable();
+    const MaterialIndexOf materialOf = BuildMaterialTable();
     ResetFileBuffer();
     FileIO.FileBuffer.reserve(static_cast<size_t>(GetObjectFileSize(withSelection)));
     int32_t pos = 0;
@@ -92,36 +150,16 @@ void WriteObject(bool withSelection)
             PutTruth(pos, b.Selected);
         }
         PutLong(pos, b.VertexCount());
+        uint8_t* p = PutBlock(pos, 12 * b.VertexCount());
         for (const Vertex& v : b.Vertices) {
-            PutSingle(pos, v.Position.X);
-            PutSingle(pos, v.Position.Y);
-            PutSingle(pos, v.Position.Z);
+            StoreSingle(p, v.Position.X);
+            StoreSingle(p + 4, v.Position.Y);
+            StoreSingle(p + 8, v.Position.Z);
+            p += 12;
         }
         PutLong(pos, b.FaceCount());
         for (const Face& f : b.Faces) {
-            PutLong(pos, f.PolygonId);
-            for (int32_t v : f.V) {
-                PutLong(pos, v);
-            }
-            for (const TexCoord& uv : f.UV) {
-                PutSingle(pos, uv.U);
-                PutSingle(pos, uv.V);
-            }
-            PutLong(pos, f.Transparency);
-            PutLong(pos, (f.Invisible ? FlagInvisible : 0) | (f.LocalCoords ? FlagLocalCoords : 0) |
-                             (f.Flipped ? FlagFlipped : 0) | (f.Mirrored ? FlagMirrored : 0));
-            PutSingle(pos, f.OffsetX);
-            PutSingle(pos, f.OffsetY);
-            PutSingle(pos, f.RepeatX);
-            PutSingle(pos, f.RepeatY);
-            PutLong(pos, f.TextureRotation);
-            PutLong(pos, materialOf.at(f.TextureIndex));
-            if (withSelection) {
-                PutTruth(pos, f.Selected);
-            }
-            PutLong(pos, FaceExtensionSize);
-            PutByte(pos, f.Smooth);
-            PutLong(pos, 0);
+            WriteFace(pos, f, materialOf(f.TextureIndex), withSelection);
         }
         PutLong(pos, BrushExtensionSize);
         PutLong(pos, b.Kind);
@@ -161,36 +199,36 @@ std::vector<int32_t> MaterialTextureIds()
 
 Face ReadFace(int32_t& pos, int32_t vertexCount, const std::vector<int32_t>& textureIds, bool withSelection)
 {
+    const uint8_t* p = GetBlock(pos, 72 + (withSelection ? 1 : 0));
     Face f;
-    f.PolygonId = GetLong(pos);
-    for (int32_t& v : f.V) {
-        v = GetLong(pos);
+    f.PolygonId = LoadLong(p);
+    for (size_t k = 0; k < 3; ++k) {
+        const int32_t v = LoadLong(p + 4 + 4 * k);
         if (v < 0 || v >= vertexCount) {
             throw FileBufferError();
         }
+        f.V[k] = v;
+        f.UV[k].U = LoadSingle(p + 16 + 8 * k);
+        f.UV[k].V = LoadSingle(p + 20 + 8 * k);
     }
-    for (TexCoord& uv : f.UV) {
-        uv.U = GetSingle(pos);
-        uv.V = GetSingle(pos);
-    }
-    f.Transparency = GetLong(pos);
-    const int32_t flags = GetLong(pos);
+    f.Transparency = LoadLong(p + 40);
+    const int32_t flags = LoadLong(p + 44);
     f.Invisible = (flags & FlagInvisible) != 0;
     f.LocalCoords = (flags & FlagLocalCoords) != 0;
     f.Flipped = (flags & FlagFlipped) != 0;
     f.Mirrored = (flags & FlagMirrored) != 0;
-    f.OffsetX = GetSingle(pos);
-    f.OffsetY = GetSingle(pos);
-    f.RepeatX = GetSingle(pos);
-    f.RepeatY = GetSingle(pos);
-    f.TextureRotation = GetLong(pos);
-    const int32_t material = GetLong(pos);
+    f.OffsetX = LoadSingle(p + 48);
+    f.OffsetY = LoadSingle(p + 52);
+    f.RepeatX = LoadSingle(p + 56);
+    f.RepeatY = LoadSingle(p + 60);
+    f.TextureRotation = LoadLong(p + 64);
+    const int32_t material = LoadLong(p + 68);
     if (material >= static_cast<int32_t>(textureIds.size())) {
         throw FileBufferError();
     }
     f.TextureIndex = material < 0 ? 0 : textureIds[static_cast<size_t>(material)];
     if (withSelection) {
-        f.Selected = GetTruth(pos);
+        f.Selected = p[72] != 0;
     }
     const int32_t extension = GetLong(pos);
     if (extension == FaceExtensionSize) {
@@ -212,10 +250,10 @@ Brush ReadBrush(int32_t& pos, const std::vector<int32_t>& textureIds, bool withS
     }
     const int32_t vertexCount = GetCount(pos, 12);
     b.Vertices.resize(static_cast<size_t>(vertexCount));
+    const uint8_t* p = GetBlock(pos, 12 * vertexCount);
     for (Vertex& v : b.Vertices) {
-        v.Position.X = GetSingle(pos);
-        v.Position.Y = GetSingle(pos);
-        v.Position.Z = GetSingle(pos);
+        v.Position = Vec3{LoadSingle(p), LoadSingle(p + 4), LoadSingle(p + 8)};
+        p += 12;
     }
     const int32_t faceCount = GetCount(pos, MinFaceRecordSize + (withSelection ? 1 : 0));
     b.Faces.reserve(static_cast<size_t>(faceCount));
