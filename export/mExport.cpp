@@ -182,6 +182,12 @@ std::string BuildSourceCode(const std::string& head, const std::string& body, co
 {
     std::string text = ExpandHeadTags(head) + "\r\n";
     const ParsedTemplate parsedBody = ParseBodyTemplate(body);
+    size_t faces = 0;
+    for (const Brush& brush : Scene.Brushes) {
+        faces += brush.Faces.size();
+    }
+    // A guess that spares most of the growing: each value is about as long as its tag.
+    text.reserve(text.size() + faces * (body.size() + 64) + foot.size() + 2);
     FaceTagValues values;
     ForEachVisibleFace([&](int32_t b, int32_t f, const Brush& brush, const Face& face) {
         const std::string textureName = Textures().TextureFilename(face.TextureIndex);
