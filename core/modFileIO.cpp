@@ -33,23 +33,6 @@ uint8_t* WriteAt(int32_t Pos, size_t n)
     return FileIO.FileBuffer.data() + Pos;
 }
 
-uint32_t ReadU32(int32_t& Pos)
-{
-    const uint8_t* p = ReadAt(Pos, 4);
-    Pos += 4;
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void WriteU32(int32_t& Pos, uint32_t v)
-{
-    uint8_t* p = WriteAt(Pos, 4);
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
-    Pos += 4;
-}
-
 bool Fails(SaveStep step)
 {
     return FileIO.FailSaveAt && FileIO.FailSaveAt(step);
@@ -184,6 +167,20 @@ bool WriteFileAtomically(const std::string& Path, const uint8_t* data, size_t si
     return ok;
 }
 
+const uint8_t* GetBlock(int32_t& Pos, int32_t n)
+{
+    const uint8_t* p = ReadAt(Pos, n);
+    Pos += n;
+    return p;
+}
+
+uint8_t* PutBlock(int32_t& Pos, int32_t n)
+{
+    uint8_t* p = WriteAt(Pos, static_cast<size_t>(n < 0 ? 0 : n));
+    Pos += n < 0 ? 0 : n;
+    return p;
+}
+
 uint8_t GetByte(int32_t& Pos)
 {
     const uint8_t b = *ReadAt(Pos, 1);
@@ -193,15 +190,12 @@ uint8_t GetByte(int32_t& Pos)
 
 int32_t GetLong(int32_t& Pos)
 {
-    return static_cast<int32_t>(ReadU32(Pos));
+    return LoadLong(GetBlock(Pos, 4));
 }
 
 float GetSingle(int32_t& Pos)
 {
-    const uint32_t bits = ReadU32(Pos);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
+    return LoadSingle(GetBlock(Pos, 4));
 }
 
 std::string GetString(int32_t& Pos, int32_t n)
@@ -239,14 +233,12 @@ void PutByte(int32_t& Pos, uint8_t b)
 
 void PutLong(int32_t& Pos, int32_t l)
 {
-    WriteU32(Pos, static_cast<uint32_t>(l));
+    StoreLong(PutBlock(Pos, 4), l);
 }
 
 void PutSingle(int32_t& Pos, float f)
 {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    WriteU32(Pos, bits);
+    StoreSingle(PutBlock(Pos, 4), f);
 }
 
 void PutString(int32_t& Pos, const std::string& s)

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -42,6 +43,39 @@ bool SaveBufferToFile(const std::string& Path);
 // failure the old file at Path is untouched, the temporary file is gone and the result is
 // false. A symbolic link at Path is followed, so the link itself survives.
 bool WriteFileAtomically(const std::string& Path, const uint8_t* data, size_t size);
+
+// Little-endian fields at a raw pointer, for readers and writers that handle a fixed-size
+// record as one block.
+inline void StoreLong(uint8_t* p, int32_t l)
+{
+    const uint32_t v = static_cast<uint32_t>(l);
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
+    p[3] = uint8_t(v >> 24);
+}
+inline void StoreSingle(uint8_t* p, float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    StoreLong(p, static_cast<int32_t>(bits));
+}
+inline int32_t LoadLong(const uint8_t* p)
+{
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+}
+inline float LoadSingle(const uint8_t* p)
+{
+    const uint32_t bits = static_cast<uint32_t>(LoadLong(p));
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+// The n readable bytes at Pos, checked once; Pos moves past them.
+const uint8_t* GetBlock(int32_t& Pos, int32_t n);
+// Room for n bytes at Pos, which the caller fills; the buffer then ends at Pos + n.
+uint8_t* PutBlock(int32_t& Pos, int32_t n);
 
 uint8_t GetByte(int32_t& Pos);
 int32_t GetLong(int32_t& Pos);

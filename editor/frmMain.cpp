@@ -1,7 +1,12 @@
 #include "editor/frmMain.h"
 
 #include "core/CoreServices.h"
+#include "core/mFileOpenSave.h"
+#include "core/mRecentFiles.h"
 #include "core/mSettings.h"
+#include "core/mSettingsFile.h"
+#include "core/mUndo.h"
+#include "controls/mFileDialog.h"
 #include "editor/frmStartUp.h"
 #include "platform/MessageBox.h"
 #include "platform/StartUpLog.h"
@@ -51,9 +56,62 @@ frmMain::frmMain()
     glPane_ = QWidget::createWindowContainer(glWindow_, central);
     glPane_->setObjectName(QStringLiteral("pbOpenGL"));
     glPane_->setGeometry(0, 0, central->width() / 2, central->height() / 2);
+
+    SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, false, false); };
+    InstallCoreServices();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    CoreServices.ShowOpenDialog = nullptr;
+    CoreServices.ShowSaveDialog = nullptr;
+    CoreServices.ShowErrorBox = nullptr;
+    CoreServices.UpdateRecentFilesMenu = nullptr;
+    CoreServices.CurrentWindowPlacement = nullptr;
+}
+
+void frmMain::InstallCoreServices()
+{
+    CoreServices.ShowOpenDialog = [this](const FileDialogRequest& r, std::string& path) {
+        std::string title;
+        bool readOnly = false;
+        int32_t filterIndex = 1;
+        int32_t flags = 0;
+        return ::ShowOpenDialog(path, title, r.FileMustExist, readOnly, r.HideReadOnly, r.Filter, filterIndex,
+                                r.InitialDir, r.Title, r.DefaultExt, this, flags);
+    };
+    CoreServices.ShowSaveDialog = [this](const FileDialogRequest& r, std::string& path) {
+        std::string title;
+        int32_t filterIndex = 1;
+        int32_t flags = 0;
+        return ::ShowSaveDialog(path, title, r.OverwritePrompt, r.Filter, filterIndex, r.InitialDir, r.Title,
+                                r.DefaultExt, this, flags);
+    };
+    CoreServices.ShowErrorBox = [this](const std::string& text, const std::string& title) {
+        ShowMessageBox(text, title, MsgButtons::OK, MsgIcon::Exclamation, this);
+    };
+    CoreServices.UpdateRecentFilesMenu = [this] { ShowRecentFilesInMenu(mnuRecentFile); };
+    CoreServices.CurrentWindowPlacement = [this] { return CurrentPlacement(); };
+}
+
+WindowPlacementValues frmMain::CurrentPlacement() const
+{
+    WindowPlacementValues v;
+    v.State = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
+    // Minimised or maximised, the placement the window returns to is kept.
+    const QRect client = v.State == 0 ? geometry() : normalGeometry();
+    const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    QPoint screenOrigin(0, 0);
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        screenOrigin = primary->geometry().topLeft();
+    }
+    v.Left = static_cast<float>(PixelsToTwips(client.x() - frameOffset.x() - screenOrigin.x()));
+    v.Top = static_cast<float>(PixelsToTwips(client.y() - frameOffset.y() - screenOrigin.y()));
+    v.Width = static_cast<float>(PixelsToTwips(client.width() + frameExtra.width()));
+    v.Height = static_cast<float>(PixelsToTwips(client.height() + frameExtra.height()));
+    return v;
+}
 
 bool frmMain::Form_Load()
 {
@@ -73,12 +131,12 @@ bool frmMain::Form_Load()
     // 6.
     LogAddText("    INIT_Defaults: ");
     InitGlobals();
+    InitRecentFiles();
     LogAppendText("Okay");
 
-    // 7. Nothing is read yet: every setting keeps its default.
+    // 7.
     LogAddText("    INIT_User_Preferences: ");
-    const bool settingsLoaded = false;
-    LogAppendText(settingsLoaded ? "Okay" : "Failed!");
+    LogAppendText(LoadSettings() ? "Okay" : "Failed!");
 
     // 8.
     LogAddText("    INIT_OpenGL {");
@@ -238,6 +296,8 @@ void frmMain::Form_Unload(int& Cancel)
     }
     OGL.GLContext = 0;
     OGL.GLReady = false;
+    SaveSettings();
+    ClearUndoCache();
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -2,6 +2,8 @@
 // handler the shut-down.
 #pragma once
 
+#include "core/CoreServices.h"
+#include "editor/RecentFilesMenu.h"
 #include "editor/WindowPlacement.h"
 
 #include <QMainWindow>
@@ -40,8 +42,15 @@ public:
     // the outcome to the log line.
     void RestoreWindowState();
 
-    // The File > Save command until the menu commands are wired.
+    // The File > Save command until the menu commands are wired: saves the scene to
+    // CurrentObjectFile, asking for a name when there is none.
     std::function<void()> SaveCommand;
+
+    // The items of File > Recent Files; null until the menus exist.
+    RecentFileItems mnuRecentFile{};
+
+    // The window's state and placement as the settings file keeps them.
+    WindowPlacementValues CurrentPlacement() const;
 
     MainWindowState State;
     GLPreviewWindow* pbOpenGLWindow() const { return glWindow_; }
@@ -56,6 +65,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Points the scene core's dialogs, error boxes, recent-files menu and placement at
+    // this window.
+    void InstallCoreServices();
+
     GLPreviewWindow* glWindow_ = nullptr;
     QWidget* glPane_ = nullptr;
     std::unique_ptr<frmStartUp> startUp_;
