@@ -13,6 +13,8 @@
 #include "platform/Twips.h"
 #include "platform/VersionLine.h"
 #include "render/GLPreviewWindow.h"
+#include "render/ViewPane.h"
+#include "render/mRender.h"
 #include "render/mOGL3D.h"
 #include "render/mOGLInfo.h"
 
@@ -56,6 +58,19 @@ frmMain::frmMain()
     glPane_ = QWidget::createWindowContainer(glWindow_, central);
     glPane_->setObjectName(QStringLiteral("pbOpenGL"));
     glPane_->setGeometry(0, 0, central->width() / 2, central->height() / 2);
+
+    // The 2D panes at their design places; the layout of the window moves them later.
+    const double viewPlaces[3][2] = {{6060, 900}, {2160, 3180}, {6060, 3180}};
+    for (size_t i = 0; i < viewPanes_.size(); ++i) {
+        viewPanes_[i] = new ViewPane(central);
+        viewPanes_[i]->setObjectName(QStringLiteral("pbView%1").arg(i));
+        viewPanes_[i]->setGeometry(Px(viewPlaces[i][0]), Px(viewPlaces[i][1]), Px(3855), Px(2235));
+        Render.pbView[i] = viewPanes_[i];
+    }
+    depthPane_ = new ViewPane(central);
+    depthPane_->setObjectName(QStringLiteral("pbDepth"));
+    depthPane_->setGeometry(Px(9960), Px(900), Px(795), Px(4515));
+    Render.pbDepth = depthPane_;
 
     SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, false, false); };
     InstallCoreServices();
@@ -187,6 +202,7 @@ bool frmMain::Form_Load()
 
     // 14.
     LogAddText("    INIT_2D_View_Ports: ");
+    ResetAllViews();
     LogAppendText("Okay");
 
     // 15.

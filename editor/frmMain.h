@@ -8,10 +8,13 @@
 
 #include <QMainWindow>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 class GLPreviewWindow;
+class ViewPane;
 class frmStartUp;
 
 // Window state of the main window that lives for one run.
@@ -55,6 +58,12 @@ public:
     MainWindowState State;
     GLPreviewWindow* pbOpenGLWindow() const { return glWindow_; }
     QWidget* pbOpenGL() const { return glPane_; }
+    // The 2D views by OrthoView (Top, Left, Front) and the depth gauge.
+    ViewPane* pbView(int16_t Index) const
+    {
+        return Index >= 0 && Index < 3 ? viewPanes_[static_cast<size_t>(Index)] : nullptr;
+    }
+    ViewPane* pbDepth() const { return depthPane_; }
     frmStartUp* StartUpWindow() const { return startUp_.get(); }
 
     // Client area of the design, twips.
@@ -71,5 +80,7 @@ private:
 
     GLPreviewWindow* glWindow_ = nullptr;
     QWidget* glPane_ = nullptr;
+    std::array<ViewPane*, 3> viewPanes_{};
+    ViewPane* depthPane_ = nullptr;
     std::unique_ptr<frmStartUp> startUp_;
 };
