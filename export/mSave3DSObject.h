@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct Color3DS {
@@ -62,16 +61,6 @@ struct MeshFace3DS {
     int16_t Flags = 0;
 };
 
-// A buffered vertex by the bits of its position and texture coordinate (-0 as +0).
-struct MeshVertexKey3DS {
-    uint32_t Bits[5] = {};
-    bool operator==(const MeshVertexKey3DS&) const = default;
-};
-
-struct MeshVertexKeyHash3DS {
-    size_t operator()(const MeshVertexKey3DS& key) const;
-};
-
 // Most triangles in one object; keeps every count and index within 16 bits.
 inline constexpr int32_t MaxMeshFaces3DS = 10000;
 
@@ -87,9 +76,11 @@ struct Save3DSState {
     bool MeshHasMapping = false;
     // Never reset while the program runs: object names continue across exports.
     int32_t MeshPartCounter = 0;
-    // Last buffered vertex of each (position, texture coordinate): the search for a
-    // shared corner without a scan of the whole buffer.
-    std::unordered_map<MeshVertexKey3DS, int32_t, MeshVertexKeyHash3DS> MeshVertexLookup;
+    // Open-addressed table of buffered vertex indices by (position, texture coordinate),
+    // holding the last of equal vertices: the search for a shared corner without a scan
+    // of the whole buffer. -1 marks a free slot; empty until the buffer's first smooth
+    // triangle.
+    std::vector<int32_t> MeshVertexSlots;
 };
 
 extern Save3DSState Save3DS;
