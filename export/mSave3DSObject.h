@@ -90,6 +90,9 @@ int16_t Add3DSMaterial(Color3DS ambient, Color3DS diffuse, Color3DS specular, in
                        int16_t shinStrength, int16_t transparency, const std::string& textureFile);
 
 void Begin3DSMesh(const std::string& name, int32_t materialIndex, bool hasMapping);
+// A smooth triangle's corner takes the last buffered vertex of equal position and
+// texture coordinate (the format holds one coordinate per vertex); a flat one's corners
+// are always new. The 10000th buffered triangle flushes the buffer.
 void Add3DSTriangle(const Vec3& p1, const Vec3& p2, const Vec3& p3, MapCoord3DS uv1, MapCoord3DS uv2,
                     MapCoord3DS uv3, uint8_t smooth);
 void Flush3DSMesh();
