@@ -245,8 +245,8 @@ void WriteObject(std::string& out, const Object3DS& o)
         Write3DSInteger(out, static_cast<uint16_t>(o.MapCoords.size()));
         at = Grow(out, 8 * o.MapCoords.size());
         for (const MapCoord3DS& uv : o.MapCoords) {
-            PutFloat(at, uv.U);
-            PutFloat(at, uv.V);
+            PutFloat(at, uv.U + 0.0f);  // -0 written as +0, like the coordinates
+            PutFloat(at, uv.V + 0.0f);
         }
     }
     Write3DSChunkHeader(out, ChunkLocalAxes, LocalAxesSize);
