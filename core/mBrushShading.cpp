@@ -24,11 +24,6 @@ const Vec3& CornerPosition(const Brush& b, int32_t v)
     return v >= 0 && v < b.VertexCount() ? b.Vertices[static_cast<size_t>(v)].Position : Origin;
 }
 
-bool SameVector(const Vec3& a, const Vec3& b)
-{
-    return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
-}
-
 // For every vertex, the smoothable faces that use it, in increasing face order, each
 // face once (compressed rows: faces of vertex v at Faces[Start[v] .. Start[v + 1])).
 struct VertexFaces {
@@ -73,11 +68,6 @@ struct Projection {
     int VAxis;
     double VSign;
 };
-
-float Component(const Vec3& p, int axis)
-{
-    return axis == 0 ? p.X : (axis == 1 ? p.Y : p.Z);
-}
 
 Projection ProjectionFor(const Vec3& n)
 {
@@ -204,13 +194,13 @@ void ComputeTextureCoords(int32_t brush)
         std::array<double, 3> v{};
         for (size_t k = 0; k < 3; ++k) {
             const Vec3& p = CornerPosition(b, f.V[k]);
-            const double pu = Component(p, proj.UAxis);
-            const double pv = Component(p, proj.VAxis);
+            const double pu = VectorComponent(p, proj.UAxis);
+            const double pv = VectorComponent(p, proj.VAxis);
             if (f.LocalCoords) {
-                const double du = proj.USign * (pu - Component(min, proj.UAxis));
-                const double dv = proj.VSign * (pv - Component(min, proj.VAxis));
-                const double eu = Component(extent, proj.UAxis);
-                const double ev = Component(extent, proj.VAxis);
+                const double du = proj.USign * (pu - VectorComponent(min, proj.UAxis));
+                const double dv = proj.VSign * (pv - VectorComponent(min, proj.VAxis));
+                const double eu = VectorComponent(extent, proj.UAxis);
+                const double ev = VectorComponent(extent, proj.VAxis);
                 u[k] = eu == 0.0 ? 0.0 : du / eu * f.RepeatX + f.OffsetX;
                 v[k] = ev == 0.0 ? 0.0 : dv / ev * f.RepeatY + f.OffsetY;
             } else {
