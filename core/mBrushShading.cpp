@@ -170,7 +170,8 @@ void ComputeTextureCoords(int32_t brush)
     GetBrushBounds(brush, min, max);
     const Vec3 extent = VectorBetween(min, max);
     const TextureCatalog& textures = Textures();
-    const double texelsPerRepeat = 512.0 / double(Settings.GlobalScale);
+    // 512 texels cover GlobalScale world units.
+    const double texelsPerUnit = 512.0 / double(Settings.GlobalScale);
 
     // Faces of a brush mostly share one texture: ask the texture list once per change.
     int32_t sizedTexture = 0;
@@ -178,8 +179,8 @@ void ComputeTextureCoords(int32_t brush)
     float sv = 0.0f;
     const auto sizeFor = [&](int32_t texture) {
         sizedTexture = texture;
-        su = ToFloat32(textures.TextureWidth(texture) / texelsPerRepeat);
-        sv = ToFloat32(textures.TextureHeight(texture) / texelsPerRepeat);
+        su = ToFloat32(textures.TextureWidth(texture) / texelsPerUnit);
+        sv = ToFloat32(textures.TextureHeight(texture) / texelsPerUnit);
     };
     Brush& b = BrushAt(brush);
     if (!b.Faces.empty()) {
@@ -247,6 +248,8 @@ void ApplyTextureToSelectedFaces()
 {
     const int32_t selected = Textures().Selected();
     ForEachSelectedBrush([&](int32_t brush) {
+        // A brush counts as changed when it has a selected face, even one that already
+        // had the texture.
         bool changed = false;
         for (Face& f : BrushAt(brush).Faces) {
             if (f.Selected) {
