@@ -78,7 +78,8 @@ extern BrushModelState Scene;
 inline int32_t BrushCount() { return static_cast<int32_t>(Scene.Brushes.size()); }
 inline int32_t ClipBrushCount() { return static_cast<int32_t>(Scene.ClipBrushes.size()); }
 
-// Brush `index` of the object; the index must be valid.
+// Brush `index` of the object; the index must be valid. The reference lasts until the
+// next call that adds or removes brushes (AddBrush, the generators, deletes, paste).
 inline Brush& BrushAt(int32_t index)
 {
     assert(index >= 0 && index < BrushCount());
@@ -162,3 +163,57 @@ void GetSelectionBounds(Vec3& min, Vec3& max);
 void RotateSelection(float angleX, float angleY, float angleZ);
 void FlipSelection(bool flipX, bool flipY, bool flipZ);
 void InvertSelected();
+
+// ---- Selection and 2D picking ------------------------------------------------------
+// Selection lives in the Selected fields and nowhere else. Faces and vertices count
+// only in selected brushes; an edge is selected when both its end vertices are.
+
+void UnselectAllBrushes();
+void UnselectBrushFaces(int32_t brush);
+void UnselectBrushVertices(int32_t brush);
+void UnselectFacesOfSelected();
+void UnselectVerticesOfSelected();
+// Matching brushes (names and groups ignoring case) become selected with their faces and
+// vertices unselected; the others keep their state.
+void SelectBrushesByName(const std::string& name);
+void SelectBrushesByGroup(const std::string& group);
+// Brushes with at least one face of that texture become selected; faces and vertices
+// keep their state.
+void SelectBrushesByTexture(int32_t textureIndex);
+// -1 when no brush is selected.
+int32_t GetFirstSelectedBrush();
+// Every face of the brush sharing the clicked face's polygon id takes the opposite of
+// the clicked face's state.
+void TogglePolygonSelection(int32_t brush, int32_t face);
+// Removes every selected brush; the rest keep their order and are named anew.
+void DeleteSelectedBrushes();
+int32_t CountSelectedBrushes();
+int32_t CountSelectedVertices();
+int32_t CountSelectedFaces();
+
+// The two world axes a 2D view shows: Top X and Z, Left Z and Y, Front X and Y. False
+// for any other view index.
+bool ViewPlaneAxes(int16_t view, int& first, int& second);
+// Toggles every brush whose bounds strictly contain P in the view plane; a brush that
+// becomes selected has its faces and vertices unselected.
+void PickBrushAt2D(int16_t view, const Vec3& p);
+// Every vertex of every selected brush within PickTolerance of P on both plane axes
+// (equal counts) takes `state`.
+void SelectVertexAt(int16_t view, const Vec3& p, bool state);
+// For each selected brush, each of its own edges whose midpoint lies within reach of P
+// sets both ends with SelectVertexAt.
+void SelectEdgeAt(int16_t view, const Vec3& p, bool state);
+
+// ---- Copy buffer and groups --------------------------------------------------------
+
+bool ClipboardHasBrushes();
+void ClearClipboardBrushes();
+// Appends an empty record to the buffer; returns its index.
+int32_t AddClipboardBrush();
+// The buffer becomes unselected copies of the selected brushes, in index order.
+void CopySelectedBrushes();
+// Unselects every brush, then appends copies of the buffer, selected and named by their
+// new index, at the place they were copied from. The buffer is kept.
+void PasteBrushes();
+// "" takes the selected brushes out of every group.
+void SetGroupOfSelected(const std::string& group);

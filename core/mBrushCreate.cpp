@@ -83,11 +83,6 @@ void FinishBrush(int32_t brush)
     ComputeTextureCoords(brush);
 }
 
-bool SamePosition(const Vec3& a, const Vec3& b)
-{
-    return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
-}
-
 uint32_t FloatBits(float f)
 {
     const float folded = f + 0.0f;  // -0 and +0 are the same position
@@ -97,7 +92,7 @@ uint32_t FloatBits(float f)
 }
 
 // For every point, the index of the first point at exactly the same position (as floats:
-// -0 equals +0, NaN equals nothing, itself included).
+// -0 equals +0), or -1 for a point with a NaN, which equals nothing, itself included.
 std::vector<int32_t> FirstEqualPoint(const std::vector<Vec3>& points)
 {
     size_t capacity = 16;
@@ -109,16 +104,17 @@ std::vector<int32_t> FirstEqualPoint(const std::vector<Vec3>& points)
     std::vector<int32_t> first(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         const Vec3& p = points[i];
-        first[i] = static_cast<int32_t>(i);
         if (std::isnan(p.X) || std::isnan(p.Y) || std::isnan(p.Z)) {
+            first[i] = -1;
             continue;
         }
+        first[i] = static_cast<int32_t>(i);
         uint64_t h = FloatBits(p.X);
         h = (h * 0x9E3779B97F4A7C15ull) ^ FloatBits(p.Y);
         h = (h * 0x9E3779B97F4A7C15ull) ^ FloatBits(p.Z);
         h *= 0x9E3779B97F4A7C15ull;
         size_t slot = static_cast<size_t>(h >> 32) & mask;
-        while (slots[slot] >= 0 && !SamePosition(points[static_cast<size_t>(slots[slot])], p)) {
+        while (slots[slot] >= 0 && !SameVector(points[static_cast<size_t>(slots[slot])], p)) {
             slot = (slot + 1) & mask;
         }
         if (slots[slot] < 0) {
@@ -295,17 +291,15 @@ int32_t CreateSphereBrush(const Vec3& p1, const Vec3& p2, int32_t n)
     const std::vector<int32_t> firstEqual = FirstEqualPoint(points);
     std::vector<int32_t> lowest(points.size(), -1);  // per group, the lowest vertex using it
     for (size_t v = 0; v < source.size(); ++v) {
-        int32_t& low = lowest[static_cast<size_t>(firstEqual[static_cast<size_t>(source[v])])];
-        if (low < 0) {
-            low = static_cast<int32_t>(v);
+        const int32_t group = firstEqual[static_cast<size_t>(source[v])];
+        if (group >= 0 && lowest[static_cast<size_t>(group)] < 0) {
+            lowest[static_cast<size_t>(group)] = static_cast<int32_t>(v);
         }
     }
     for (Face& f : brush.Faces) {
         for (int32_t& v : f.V) {
             const int32_t group = firstEqual[static_cast<size_t>(source[static_cast<size_t>(v)])];
-            const Vec3& p = points[static_cast<size_t>(group)];
-            const bool nan = std::isnan(p.X) || std::isnan(p.Y) || std::isnan(p.Z);
-            if (!nan) {
+            if (group >= 0) {
                 v = lowest[static_cast<size_t>(group)];
             }
         }

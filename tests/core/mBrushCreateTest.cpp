@@ -175,10 +175,10 @@ TEST_F(BrushCreation, FourSidedBoxWorkedExample)
 
 TEST_F(BrushCreation, EitherCornerMayHoldTheLargerY)
 {
-    const Brush& a = BrushAt(CreatePrismBrush(Vec3{0, 0, 0}, Vec3{2, 1, 3}, 4));
-    const Brush& b = BrushAt(CreatePrismBrush(Vec3{0, 1, 0}, Vec3{2, 0, 3}, 4));
+    const int32_t a = CreatePrismBrush(Vec3{0, 0, 0}, Vec3{2, 1, 3}, 4);
+    const int32_t b = CreatePrismBrush(Vec3{0, 1, 0}, Vec3{2, 0, 3}, 4);
     for (size_t i = 0; i < 8; ++i) {
-        ExpectVec3Eq(a.Vertices[i].Position, b.Vertices[i].Position);
+        ExpectVec3Eq(BrushAt(a).Vertices[i].Position, BrushAt(b).Vertices[i].Position);
     }
 }
 
@@ -220,7 +220,7 @@ TEST_F(BrushCreation, ThreeSidedSphereWorkedExample)
         for (int32_t w = 0; w < v && !repeats; ++w) {
             const Vec3& a = s.Vertices[static_cast<size_t>(v)].Position;
             const Vec3& b = s.Vertices[static_cast<size_t>(w)].Position;
-            repeats = a.X == b.X && a.Y == b.Y && a.Z == b.Z;
+            repeats = SameVector(a, b);
         }
         EXPECT_EQ(used.count(v) == 1, !repeats) << "vertex " << v;
     }
@@ -255,6 +255,14 @@ TEST_F(BrushCreation, SphereKeepsAllCornersAndWeldsExactlyEqualPositions)
                 ExpectVec3Eq(welded, s.Vertices[static_cast<size_t>(3 * t + k)].Position);
             }
         }
+    }
+}
+
+TEST_F(BrushCreation, SpherePointsWithANaNAreWeldedToNothing)
+{
+    const Brush& s = BrushAt(CreateSphereBrush(Vec3{0, std::nanf(""), 0}, Vec3{2, 2, 2}, 3));
+    for (int32_t t = 0; t < s.FaceCount(); ++t) {
+        EXPECT_EQ(s.Faces[static_cast<size_t>(t)].V, (Tri{3 * t, 3 * t + 1, 3 * t + 2}));
     }
 }
 
