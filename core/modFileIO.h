@@ -11,7 +11,9 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class FileBufferError : public std::runtime_error {
@@ -19,11 +21,33 @@ public:
     FileBufferError() : std::runtime_error("read past the end of the file buffer") {}
 };
 
+// Bytes that a resize leaves uninitialised: the buffer is always filled right after.
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = DefaultInitAllocator<U>;
+    };
+    using std::allocator<T>::allocator;
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using FileBytes = std::vector<uint8_t, DefaultInitAllocator<uint8_t>>;
+
 // The steps of an atomic save at which a test can make it fail.
 enum class SaveStep { Create, Write, Close, Rename };
 
 struct FileBufferState {
-    std::vector<uint8_t> FileBuffer;
+    FileBytes FileBuffer;
     // Length of the file last loaded: the end of the readable data.
     int32_t FileBufferLength = 0;
     // Test hook: returning true makes the save fail at that step, as a full disk would.

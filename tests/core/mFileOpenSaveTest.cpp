@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string Bytes(const std::vector<uint8_t>& v)
+std::string Bytes(const FileBytes& v)
 {
     return std::string(v.begin(), v.end());
 }
@@ -163,6 +163,10 @@ TEST_F(ObjectFileTest, OneBoxIs1154BytesAnd1167WithTheSelection)
         EXPECT_EQ(LongAt(bytes, 44), 1);
         EXPECT_EQ(bytes.substr(48, 14), std::string("\x0A\0\0\0Brush-0000", 14));
         const size_t face0 = 48 + 14 + 4 + (withSelection ? 1 : 0) + 4 + 96 + 4;
+        if (!withSelection) {
+            // Polygon 1, corners 0 1 2, UV (0, -0) (0, -6) (4, -6), repeats 1, extension 5.
+            EXPECT_EQ(bytes.substr(face0, 81), std::string("\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x00\x00\x00\x00\x00\x00\xc0\xc0\x00\x00\x80\x40\x00\x00\xc0\xc0\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3f\x00\x00\x80\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x05\x00\x00\x00\x00\x00\x00\x00\x00", 81));
+        }
         EXPECT_EQ(LongAt(bytes, face0), box.Faces[0].PolygonId);
         EXPECT_EQ(LongAt(bytes, face0 + 4), box.Faces[0].V[0]);
         float u2;
@@ -316,6 +320,7 @@ TEST_F(ObjectFileTest, ReadsWhatOtherWritersMayLeave)
         1, 2, 1);
     add("brush extension of 0", [](HandMade& f) { f.BrushExtension = std::string("\0\0\0\0", 4); }, 1, 0, 1);
     add("missing texture", [](HandMade& f) { f.Names = {"gone.bmp"}; }, 1, 2, 0);
+    add("a path as material name", [](HandMade& f) { f.Names = {"../ObjTextures/wood.jpg"}; }, 1, 2, 0);
     add("negative material", [](HandMade& f) { f.Material = -3; }, 1, 2, 0);
     add("trailing bytes", [](HandMade& f) { f.BrushExtension += "junk"; }, 1, 2, 1);
     for (const Case& c : cases) {

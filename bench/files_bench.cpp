@@ -1,0 +1,150 @@
+// Saving, snapshotting and loading the reference scene, each against the plain write or
+// read of as many bytes in one call.
+#include "ReferenceScene.h"
+
+#include "core/ProgramFolder.h"
+#include "core/mBrush.h"
+#include "core/mFileOpenSave.h"
+#include "core/mSettings.h"
+#include "core/mUndo.h"
+#include "core/modFileIO.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A program folder of its own, removed at the end of the run.
+struct BenchFolder {
+    BenchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillform-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            Path = pattern + "/";
+        }
+        SetProgramFolder(Path);
+        InitGlobals();
+    }
+    ~BenchFolder()
+    {
+        ClearUndoCache();
+        std::error_code ec;
+        std::filesystem::remove_all(Path, ec);
+    }
+    std::string Path;
+};
+
+BenchFolder& Folder()
+{
+    static BenchFolder folder;
+    return folder;
+}
+
+std::string ObjectPath()
+{
+    return Folder().Path + "reference.qfobject";
+}
+
+// The reference scene and its object file, with or without the selection bytes.
+size_t PrepareScene(bool withSelection)
+{
+    Folder();
+    BuildReferenceScene();
+    SaveObject(ObjectPath(), true, withSelection);
+    return static_cast<size_t>(GetObjectFileSize(withSelection));
+}
+
+void WriteInOneCall(const std::string& path, const std::vector<char>& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+    ::close(fd);
+}
+
+void SetBytes(benchmark::State& state, size_t bytes)
+{
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_WriteBytesInOneCall(benchmark::State& state)
+{
+    const size_t size = PrepareScene(state.range(0) != 0);
+    const std::vector<char> bytes(size, 'x');
+    const std::string path = Folder().Path + "plain.bin";
+    for (auto _ : state) {
+        WriteInOneCall(path, bytes);
+    }
+    SetBytes(state, size);
+}
+BENCHMARK(BM_WriteBytesInOneCall)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SaveObject(benchmark::State& state)
+{
+    const size_t size = PrepareScene(false);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SaveObject(ObjectPath(), false, false));
+    }
+    SetBytes(state, size);
+}
+BENCHMARK(BM_SaveObject)->Unit(benchmark::kMillisecond);
+
+void BM_SaveUndoState(benchmark::State& state)
+{
+    const size_t size = PrepareScene(true);
+    ClearUndoCache();
+    for (auto _ : state) {
+        SaveUndoState();
+    }
+    ClearUndoCache();
+    SetBytes(state, size);
+}
+BENCHMARK(BM_SaveUndoState)->Unit(benchmark::kMillisecond);
+
+void BM_ReadBytesInOneCall(benchmark::State& state)
+{
+    const size_t size = PrepareScene(false);
+    std::vector<char> bytes(size);
+    for (auto _ : state) {
+        const int fd = ::open(ObjectPath().c_str(), O_RDONLY);
+        benchmark::DoNotOptimize(::read(fd, bytes.data(), bytes.size()));
+        ::close(fd);
+        benchmark::ClobberMemory();
+    }
+    SetBytes(state, size);
+}
+BENCHMARK(BM_ReadBytesInOneCall)->Unit(benchmark::kMillisecond);
+
+void BM_LoadObject(benchmark::State& state)
+{
+    const size_t size = PrepareScene(false);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LoadObject(ObjectPath(), false, true, false));
+    }
+    SetBytes(state, size);
+}
+BENCHMARK(BM_LoadObject)->Unit(benchmark::kMillisecond);
+
+// The part of LoadObject that is not reading: the normals recomputed for every brush.
+void BM_NormalsOfLoadedScene(benchmark::State& state)
+{
+    const size_t size = PrepareScene(false);
+    for (auto _ : state) {
+        for (int32_t i = 0; i < BrushCount(); ++i) {
+            ComputeBrushNormals(i);
+        }
+    }
+    SetBytes(state, size);
+}
+BENCHMARK(BM_NormalsOfLoadedScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
