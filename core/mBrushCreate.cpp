@@ -83,11 +83,6 @@ void FinishBrush(int32_t brush)
     ComputeTextureCoords(brush);
 }
 
-bool SamePosition(const Vec3& a, const Vec3& b)
-{
-    return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
-}
-
 uint32_t FloatBits(float f)
 {
     const float folded = f + 0.0f;  // -0 and +0 are the same position
@@ -119,7 +114,7 @@ std::vector<int32_t> FirstEqualPoint(const std::vector<Vec3>& points)
         h = (h * 0x9E3779B97F4A7C15ull) ^ FloatBits(p.Z);
         h *= 0x9E3779B97F4A7C15ull;
         size_t slot = static_cast<size_t>(h >> 32) & mask;
-        while (slots[slot] >= 0 && !SamePosition(points[static_cast<size_t>(slots[slot])], p)) {
+        while (slots[slot] >= 0 && !SameVector(points[static_cast<size_t>(slots[slot])], p)) {
             slot = (slot + 1) & mask;
         }
         if (slots[slot] < 0) {

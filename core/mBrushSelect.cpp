@@ -9,11 +9,6 @@
 
 namespace {
 
-float Component(const Vec3& p, int axis)
-{
-    return axis == 0 ? p.X : (axis == 1 ? p.Y : p.Z);
-}
-
 void SelectWhole(int32_t brush)
 {
     BrushAt(brush).Selected = true;
@@ -45,7 +40,7 @@ bool WithinReach(const Vec3& p, const Vec3& q, int first, int second)
 {
     const Vec3 d = VectorBetween(q, p);
     const float tolerance = Settings.PickTolerance;
-    return std::fabs(Component(d, first)) <= tolerance && std::fabs(Component(d, second)) <= tolerance;
+    return std::fabs(VectorComponent(d, first)) <= tolerance && std::fabs(VectorComponent(d, second)) <= tolerance;
 }
 
 }  // namespace
@@ -94,7 +89,8 @@ void SelectBrushesByGroup(const std::string& group)
 void SelectBrushesByTexture(int32_t textureIndex)
 {
     for (Brush& b : Scene.Brushes) {
-        if (std::any_of(b.Faces.begin(), b.Faces.end(), [&](const Face& f) { return f.TextureIndex == textureIndex; })) {
+        const auto usesTexture = [&](const Face& f) { return f.TextureIndex == textureIndex; };
+        if (std::any_of(b.Faces.begin(), b.Faces.end(), usesTexture)) {
             b.Selected = true;
         }
     }
@@ -176,7 +172,8 @@ void PickBrushAt2D(int16_t view, const Vec3& p)
         return;
     }
     const auto inside = [&](const Vec3& min, const Vec3& max, int axis) {
-        return Component(min, axis) < Component(p, axis) && Component(p, axis) < Component(max, axis);
+        const float c = VectorComponent(p, axis);
+        return VectorComponent(min, axis) < c && c < VectorComponent(max, axis);
     };
     for (int32_t i = 0; i < BrushCount(); ++i) {
         Vec3 min;

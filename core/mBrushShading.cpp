@@ -24,11 +24,6 @@ const Vec3& CornerPosition(const Brush& b, int32_t v)
     return v >= 0 && v < b.VertexCount() ? b.Vertices[static_cast<size_t>(v)].Position : Origin;
 }
 
-bool SameVector(const Vec3& a, const Vec3& b)
-{
-    return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
-}
-
 // For every vertex, the smoothable faces that use it, in increasing face order, each
 // face once (compressed rows: faces of vertex v at Faces[Start[v] .. Start[v + 1])).
 struct VertexFaces {
@@ -73,11 +68,6 @@ struct Projection {
     int VAxis;
     double VSign;
 };
-
-float Component(const Vec3& p, int axis)
-{
-    return axis == 0 ? p.X : (axis == 1 ? p.Y : p.Z);
-}
 
 Projection ProjectionFor(const Vec3& n)
 {
@@ -180,7 +170,8 @@ void ComputeTextureCoords(int32_t brush)
     GetBrushBounds(brush, min, max);
     const Vec3 extent = VectorBetween(min, max);
     const TextureCatalog& textures = Textures();
-    const double texelsPerRepeat = 512.0 / double(Settings.GlobalScale);
+    // 512 texels cover GlobalScale world units.
+    const double texelsPerUnit = 512.0 / double(Settings.GlobalScale);
 
     // Faces of a brush mostly share one texture: ask the texture list once per change.
     int32_t sizedTexture = 0;
@@ -188,8 +179,8 @@ void ComputeTextureCoords(int32_t brush)
     float sv = 0.0f;
     const auto sizeFor = [&](int32_t texture) {
         sizedTexture = texture;
-        su = ToFloat32(textures.TextureWidth(texture) / texelsPerRepeat);
-        sv = ToFloat32(textures.TextureHeight(texture) / texelsPerRepeat);
+        su = ToFloat32(textures.TextureWidth(texture) / texelsPerUnit);
+        sv = ToFloat32(textures.TextureHeight(texture) / texelsPerUnit);
     };
     Brush& b = BrushAt(brush);
     if (!b.Faces.empty()) {
@@ -204,13 +195,13 @@ void ComputeTextureCoords(int32_t brush)
         std::array<double, 3> v{};
         for (size_t k = 0; k < 3; ++k) {
             const Vec3& p = CornerPosition(b, f.V[k]);
-            const double pu = Component(p, proj.UAxis);
-            const double pv = Component(p, proj.VAxis);
+            const double pu = VectorComponent(p, proj.UAxis);
+            const double pv = VectorComponent(p, proj.VAxis);
             if (f.LocalCoords) {
-                const double du = proj.USign * (pu - Component(min, proj.UAxis));
-                const double dv = proj.VSign * (pv - Component(min, proj.VAxis));
-                const double eu = Component(extent, proj.UAxis);
-                const double ev = Component(extent, proj.VAxis);
+                const double du = proj.USign * (pu - VectorComponent(min, proj.UAxis));
+                const double dv = proj.VSign * (pv - VectorComponent(min, proj.VAxis));
+                const double eu = VectorComponent(extent, proj.UAxis);
+                const double ev = VectorComponent(extent, proj.VAxis);
                 u[k] = eu == 0.0 ? 0.0 : du / eu * f.RepeatX + f.OffsetX;
                 v[k] = ev == 0.0 ? 0.0 : dv / ev * f.RepeatY + f.OffsetY;
             } else {
@@ -257,6 +248,8 @@ void ApplyTextureToSelectedFaces()
 {
     const int32_t selected = Textures().Selected();
     ForEachSelectedBrush([&](int32_t brush) {
+        // A brush counts as changed when it has a selected face, even one that already
+        // had the texture.
         bool changed = false;
         for (Face& f : BrushAt(brush).Faces) {
             if (f.Selected) {

@@ -31,3 +31,15 @@ Vec3 VectorMidpoint(const Vec3& p1, const Vec3& p2);
 double VectorDistance(const Vec3& p1, const Vec3& p2);
 
 Vec3 MakeVector(float x, float y, float z);
+
+// All three components equal as numbers: -0 equals +0, a NaN equals nothing.
+inline bool SameVector(const Vec3& a, const Vec3& b)
+{
+    return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
+}
+
+// Component 0 (X), 1 (Y) or 2 (Z).
+inline float VectorComponent(const Vec3& p, int axis)
+{
+    return axis == 0 ? p.X : (axis == 1 ? p.Y : p.Z);
+}

@@ -123,8 +123,16 @@ bool Export3DSToFile(const std::string& path, bool useShortName)
     ResetExportMaterials();
     // First pass: the materials in order of first use, and each face's material.
     std::vector<std::vector<std::pair<int32_t, int32_t>>> facesOf;
+    // Neighbouring faces mostly share their texture: spare the look-up then.
+    std::pair<int32_t, int16_t> lastKey{-1, -1};
+    size_t lastMaterial = 0;
     ForEachVisibleFace([&](int32_t b, int32_t f, const Brush&, const Face& face) {
-        const auto m = static_cast<size_t>(AddExportMaterial(face.TextureIndex, ExportTransparency(face), useShortName));
+        const std::pair<int32_t, int16_t> key{face.TextureIndex, ExportTransparency(face)};
+        if (key != lastKey) {
+            lastMaterial = static_cast<size_t>(AddExportMaterial(key.first, key.second, useShortName));
+            lastKey = key;
+        }
+        const size_t m = lastMaterial;
         if (m >= facesOf.size()) {
             facesOf.resize(m + 1);
         }
@@ -182,6 +190,12 @@ std::string BuildSourceCode(const std::string& head, const std::string& body, co
 {
     std::string text = ExpandHeadTags(head) + "\r\n";
     const ParsedTemplate parsedBody = ParseBodyTemplate(body);
+    size_t faces = 0;
+    for (const Brush& brush : Scene.Brushes) {
+        faces += brush.Faces.size();
+    }
+    // A guess that spares most of the growing: each value is about as long as its tag.
+    text.reserve(text.size() + faces * (body.size() + 64) + foot.size() + 2);
     FaceTagValues values;
     ForEachVisibleFace([&](int32_t b, int32_t f, const Brush& brush, const Face& face) {
         const std::string textureName = Textures().TextureFilename(face.TextureIndex);

@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 Save3DSState Save3DS;
 
@@ -104,17 +105,42 @@ bool FitsFormat(const Object3DS& o)
 }
 
 // Field writers: little-endian, appended to one buffer.
+// Room for n more bytes at the end of out.
+char* Grow(std::string& out, size_t n)
+{
+    const size_t at = out.size();
+    out.resize(at + n);
+    return out.data() + at;
+}
+
+void Put16(char*& at, uint16_t v)
+{
+    at[0] = static_cast<char>(v & 0xFF);
+    at[1] = static_cast<char>(v >> 8);
+    at += 2;
+}
+
+void Put32(char*& at, uint32_t v)
+{
+    at[0] = static_cast<char>(v & 0xFF);
+    at[1] = static_cast<char>((v >> 8) & 0xFF);
+    at[2] = static_cast<char>((v >> 16) & 0xFF);
+    at[3] = static_cast<char>(v >> 24);
+    at += 4;
+}
+
+void PutFloat(char*& at, float v) { Put32(at, std::bit_cast<uint32_t>(v)); }
+
 void Write3DSInteger(std::string& out, uint16_t v)
 {
-    const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-    out.append(bytes, 2);
+    char* at = Grow(out, 2);
+    Put16(at, v);
 }
 
 void Write3DSLong(std::string& out, uint32_t v)
 {
-    const char bytes[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                           static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
-    out.append(bytes, 4);
+    char* at = Grow(out, 4);
+    Put32(at, v);
 }
 
 void Write3DSFloat(std::string& out, float v) { Write3DSLong(out, std::bit_cast<uint32_t>(v)); }
@@ -208,15 +234,19 @@ void WriteObject(std::string& out, const Object3DS& o)
 
     Write3DSChunkHeader(out, ChunkVertexList, 8 + 12 * static_cast<uint32_t>(o.Vertices.size()));
     Write3DSInteger(out, static_cast<uint16_t>(o.Vertices.size()));
+    char* at = Grow(out, 12 * o.Vertices.size());
     for (const Vec3& v : o.Vertices) {
-        Write3DSVector(out, FileCoordinate(v.X), FileCoordinate(-static_cast<double>(v.Z)), FileCoordinate(v.Y));
+        PutFloat(at, FileCoordinate(v.X));
+        PutFloat(at, FileCoordinate(-static_cast<double>(v.Z)));
+        PutFloat(at, FileCoordinate(v.Y));
     }
     if (o.HasMapCoords) {
         Write3DSChunkHeader(out, ChunkMapList, MapListSize(o));
         Write3DSInteger(out, static_cast<uint16_t>(o.MapCoords.size()));
+        at = Grow(out, 8 * o.MapCoords.size());
         for (const MapCoord3DS& uv : o.MapCoords) {
-            Write3DSFloat(out, uv.U);
-            Write3DSFloat(out, uv.V);
+            PutFloat(at, uv.U + 0.0f);  // -0 written as +0, like the coordinates
+            PutFloat(at, uv.V + 0.0f);
         }
     }
     Write3DSChunkHeader(out, ChunkLocalAxes, LocalAxesSize);
@@ -229,32 +259,43 @@ void WriteObject(std::string& out, const Object3DS& o)
     const std::string& material = MaterialName(o.Material);
     Write3DSChunkHeader(out, ChunkFaceList, FaceListSize(o));
     Write3DSInteger(out, f);
+    at = Grow(out, 8 * size_t{f});
     for (const Face3DS& face : o.Faces) {
-        Write3DSInteger(out, face.A);
-        Write3DSInteger(out, face.B);
-        Write3DSInteger(out, face.C);
-        Write3DSInteger(out, 7);
+        Put16(at, face.A);
+        Put16(at, face.B);
+        Put16(at, face.C);
+        Put16(at, 7);
     }
     Write3DSChunkHeader(out, ChunkMaterialGroup, 9 + Len(material) + 2 * static_cast<uint32_t>(f));
     Write3DSString(out, material);
     Write3DSInteger(out, f);
+    at = Grow(out, 2 * size_t{f});
     for (uint16_t i = 0; i < f; ++i) {
-        Write3DSInteger(out, i);
+        Put16(at, i);
     }
     Write3DSChunkHeader(out, ChunkSmoothGroups, 6 + 4 * static_cast<uint32_t>(f));
+    at = Grow(out, 4 * size_t{f});
     for (uint32_t group : o.SmoothGroups) {
-        Write3DSLong(out, group);
+        Put32(at, group);
     }
 }
 
 uint32_t KeyBits(float v)
 {
-    return std::bit_cast<uint32_t>(v + 0.0f);
+    return std::bit_cast<uint32_t>(v + 0.0f);  // -0 and +0 are equal, so they hash alike
 }
 
-MeshVertexKey3DS MeshKey(const Vec3& p, MapCoord3DS uv)
+size_t SlotOf(const Vec3& p, MapCoord3DS uv, size_t mask)
 {
-    return MeshVertexKey3DS{{KeyBits(p.X), KeyBits(p.Y), KeyBits(p.Z), KeyBits(uv.U), KeyBits(uv.V)}};
+    uint64_t h = 0;
+    for (uint32_t bits : {KeyBits(p.X), KeyBits(p.Y), KeyBits(p.Z), KeyBits(uv.U), KeyBits(uv.V)}) {
+        h = (h + bits) * 0x9E3779B97F4A7C15ull;
+    }
+    // Round numbers have empty low mantissa bits: mix the high bits down before masking.
+    h ^= h >> 32;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
+    return static_cast<size_t>(h) & mask;
 }
 
 bool Comparable(const Vec3& p, MapCoord3DS uv)
@@ -262,13 +303,55 @@ bool Comparable(const Vec3& p, MapCoord3DS uv)
     return !std::isnan(p.X) && !std::isnan(p.Y) && !std::isnan(p.Z) && !std::isnan(uv.U) && !std::isnan(uv.V);
 }
 
+bool SameVertex(int32_t index, const Vec3& p, MapCoord3DS uv)
+{
+    const Vec3& q = Save3DS.MeshVerts[static_cast<size_t>(index)];
+    const MapCoord3DS& t = Save3DS.MeshUVs[static_cast<size_t>(index)];
+    return q.X == p.X && q.Y == p.Y && q.Z == p.Z && t.U == uv.U && t.V == uv.V;
+}
+
+// The slot holding a vertex equal to (p, uv), or the free slot where it belongs.
+size_t FindSlot(const Vec3& p, MapCoord3DS uv)
+{
+    const size_t mask = Save3DS.MeshVertexSlots.size() - 1;
+    size_t slot = SlotOf(p, uv, mask);
+    while (Save3DS.MeshVertexSlots[slot] >= 0 && !SameVertex(Save3DS.MeshVertexSlots[slot], p, uv)) {
+        slot = (slot + 1) & mask;
+    }
+    return slot;
+}
+
+void ClearVertexSlots(size_t size)
+{
+    Save3DS.MeshVertexSlots.assign(size, -1);
+}
+
+void IndexVertex(int32_t index)
+{
+    const Vec3& p = Save3DS.MeshVerts[static_cast<size_t>(index)];
+    const MapCoord3DS& uv = Save3DS.MeshUVs[static_cast<size_t>(index)];
+    if (Comparable(p, uv)) {
+        Save3DS.MeshVertexSlots[FindSlot(p, uv)] = index;  // the later of equal vertices wins
+    }
+}
+
 int32_t FindMeshVertex(const Vec3& p, MapCoord3DS uv)
 {
-    if (!Comparable(p, uv)) {
-        return -1;
+    return Comparable(p, uv) ? Save3DS.MeshVertexSlots[FindSlot(p, uv)] : -1;
+}
+
+// Indexes every buffered vertex; from then on each appended vertex is indexed as it
+// comes. Buffers of flat triangles only are never searched and never indexed.
+void IndexMeshVertices()
+{
+    size_t size = std::bit_ceil(static_cast<size_t>(6 * MaxMeshFaces3DS));
+    while (size < 2 * Save3DS.MeshVerts.size()) {
+        size *= 2;
     }
-    const auto it = Save3DS.MeshVertexLookup.find(MeshKey(p, uv));
-    return it == Save3DS.MeshVertexLookup.end() ? -1 : it->second;
+    ClearVertexSlots(size);
+    for (size_t i = 0; i < Save3DS.MeshVerts.size(); ++i) {
+        IndexVertex(static_cast<int32_t>(i));
+    }
 }
 
 int32_t AppendMeshVertex(const Vec3& p, MapCoord3DS uv)
@@ -276,8 +359,13 @@ int32_t AppendMeshVertex(const Vec3& p, MapCoord3DS uv)
     const auto index = static_cast<int32_t>(Save3DS.MeshVerts.size());
     Save3DS.MeshVerts.push_back(p);
     Save3DS.MeshUVs.push_back(uv);
-    if (Comparable(p, uv)) {
-        Save3DS.MeshVertexLookup[MeshKey(p, uv)] = index;
+    if (!Save3DS.MeshVertexSlots.empty()) {
+        // Kept at most half full; a full buffer of 30000 vertices never needs to grow.
+        if (2 * Save3DS.MeshVerts.size() > Save3DS.MeshVertexSlots.size()) {
+            IndexMeshVertices();
+        } else {
+            IndexVertex(index);
+        }
     }
     return index;
 }
@@ -291,15 +379,6 @@ Object3DS* ObjectAt(int32_t index)
 }
 
 }  // namespace
-
-size_t MeshVertexKeyHash3DS::operator()(const MeshVertexKey3DS& key) const
-{
-    uint64_t h = 1469598103934665603ull;
-    for (uint32_t bits : key.Bits) {
-        h = (h ^ bits) * 1099511628211ull;
-    }
-    return static_cast<size_t>(h ^ (h >> 29));
-}
 
 void Init3DSWriter()
 {
@@ -332,8 +411,7 @@ void Begin3DSMesh(const std::string& name, int32_t materialIndex, bool hasMappin
     Save3DS.MeshVerts.clear();
     Save3DS.MeshUVs.clear();
     Save3DS.MeshFaces.clear();
-    Save3DS.MeshVertexLookup.clear();
-    Save3DS.MeshVertexLookup.reserve(3 * MaxMeshFaces3DS);
+    Save3DS.MeshVertexSlots.clear();
     Save3DS.MeshName = name;
     Save3DS.MeshMaterial = materialIndex;
     Save3DS.MeshHasMapping = hasMapping;
@@ -347,6 +425,9 @@ void Add3DSTriangle(const Vec3& p1, const Vec3& p2, const Vec3& p3, MapCoord3DS 
     int32_t index[3] = {-1, -1, -1};
     // All corners are looked up before any is added, so a triangle never shares with itself.
     if (smooth != 0) {
+        if (Save3DS.MeshVertexSlots.empty()) {
+            IndexMeshVertices();
+        }
         for (int i = 0; i < 3; ++i) {
             index[i] = FindMeshVertex(*corners[i], uvs[i]);
         }

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct Color3DS {
@@ -62,16 +61,6 @@ struct MeshFace3DS {
     int16_t Flags = 0;
 };
 
-// A buffered vertex by the bits of its position and texture coordinate (-0 as +0).
-struct MeshVertexKey3DS {
-    uint32_t Bits[5] = {};
-    bool operator==(const MeshVertexKey3DS&) const = default;
-};
-
-struct MeshVertexKeyHash3DS {
-    size_t operator()(const MeshVertexKey3DS& key) const;
-};
-
 // Most triangles in one object; keeps every count and index within 16 bits.
 inline constexpr int32_t MaxMeshFaces3DS = 10000;
 
@@ -87,9 +76,11 @@ struct Save3DSState {
     bool MeshHasMapping = false;
     // Never reset while the program runs: object names continue across exports.
     int32_t MeshPartCounter = 0;
-    // Last buffered vertex of each (position, texture coordinate): the search for a
-    // shared corner without a scan of the whole buffer.
-    std::unordered_map<MeshVertexKey3DS, int32_t, MeshVertexKeyHash3DS> MeshVertexLookup;
+    // Open-addressed table of buffered vertex indices by (position, texture coordinate),
+    // holding the last of equal vertices: the search for a shared corner without a scan
+    // of the whole buffer. -1 marks a free slot; empty until the buffer's first smooth
+    // triangle.
+    std::vector<int32_t> MeshVertexSlots;
 };
 
 extern Save3DSState Save3DS;
@@ -99,6 +90,9 @@ int16_t Add3DSMaterial(Color3DS ambient, Color3DS diffuse, Color3DS specular, in
                        int16_t shinStrength, int16_t transparency, const std::string& textureFile);
 
 void Begin3DSMesh(const std::string& name, int32_t materialIndex, bool hasMapping);
+// A smooth triangle's corner takes the last buffered vertex of equal position and
+// texture coordinate (the format holds one coordinate per vertex); a flat one's corners
+// are always new. The 10000th buffered triangle flushes the buffer.
 void Add3DSTriangle(const Vec3& p1, const Vec3& p2, const Vec3& p3, MapCoord3DS uv1, MapCoord3DS uv2,
                     MapCoord3DS uv3, uint8_t smooth);
 void Flush3DSMesh();

@@ -220,7 +220,7 @@ TEST_F(BrushCreation, ThreeSidedSphereWorkedExample)
         for (int32_t w = 0; w < v && !repeats; ++w) {
             const Vec3& a = s.Vertices[static_cast<size_t>(v)].Position;
             const Vec3& b = s.Vertices[static_cast<size_t>(w)].Position;
-            repeats = a.X == b.X && a.Y == b.Y && a.Z == b.Z;
+            repeats = SameVector(a, b);
         }
         EXPECT_EQ(used.count(v) == 1, !repeats) << "vertex " << v;
     }

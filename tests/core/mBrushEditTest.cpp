@@ -130,8 +130,7 @@ TEST_F(BrushEdit, RotationTurnsAboutTheCentreOrTheMarker)
         Settings.RotationMarker = Vec3{0, 0, 0};
         const int32_t b = SelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
         size_t index = 0;
-        while (!(BrushAt(b).Vertices[index].Position.X == c.From.X && BrushAt(b).Vertices[index].Position.Y == c.From.Y &&
-                 BrushAt(b).Vertices[index].Position.Z == c.From.Z)) {
+        while (!SameVector(BrushAt(b).Vertices[index].Position, c.From)) {
             ++index;
         }
         RotateSelection(c.Angles.X, c.Angles.Y, c.Angles.Z);

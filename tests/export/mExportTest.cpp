@@ -212,6 +212,24 @@ TEST_F(ExportTest, SmoothFacesShareOnlyCornersOfEqualPositionAndMapping)
     }
 }
 
+TEST_F(ExportTest, SmoothBoxConeAndSpherePassTheChecker)
+{
+    CreatePrismBrush(Vec3{0, 0, 0}, Vec3{1, 0, 1}, 6);
+    CreateConeBrush(Vec3{2, 0, 0}, Vec3{3, 0, 1}, 8);
+    CreateSphereBrush(Vec3{4, 0, 0}, Vec3{5, 0, 1}, 8);
+    size_t faces = 0;
+    for (Brush& brush : Scene.Brushes) {
+        for (Face& f : brush.Faces) {
+            f.Smooth = 1;
+        }
+        faces += brush.Faces.size();
+    }
+    const Checked3DS file = Export3DS();
+    ASSERT_EQ(file.Problem, "");
+    EXPECT_EQ(file.FaceCount(), faces);
+    EXPECT_LT(file.Objects.at(0).Vertices.size(), 3 * faces);
+}
+
 TEST_F(ExportTest, DefaultFileNameReplacesTheExtensionOfTheFileNameOnly)
 {
     struct Case {

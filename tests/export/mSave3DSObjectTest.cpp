@@ -147,7 +147,7 @@ TEST_F(Save3DSTest, VerticesGoZUpRoundedToSixDecimals)
     Init3DSWriter();
     AddMaterial();
     Begin3DSMesh("QFEO", 0, true);
-    Add3DSTriangle({1, 2, 3}, {0.0078125f, 1.23456789f, 0}, {0, 0, 0}, {0.25f, 0.75f}, {}, {}, 0);
+    Add3DSTriangle({1, 2, 3}, {0.0078125f, 1.23456789f, 0}, {0, 0, 0}, {0.25f, 0.75f}, {-0.0f, 1}, {}, 0);
     Flush3DSMesh();
     const Checked3DS file = Check3DS(Build3DSFile());
     ASSERT_EQ(file.Problem, "");
@@ -156,6 +156,7 @@ TEST_F(Save3DSTest, VerticesGoZUpRoundedToSixDecimals)
     EXPECT_EQ(v[1], (std::array<float, 3>{0.007812f, 0, 1.234568f}));
     EXPECT_EQ(std::bit_cast<uint32_t>(v[1][1]), 0u) << "-0 is written as +0";
     EXPECT_EQ(file.Objects[0].MapCoords[0], (std::array<float, 2>{0.25f, 0.75f}));
+    EXPECT_EQ(std::bit_cast<uint32_t>(file.Objects[0].MapCoords[1][0]), 0u);
     EXPECT_EQ(file.Objects[0].SmoothGroups, std::vector<uint32_t>{0});
 }
 

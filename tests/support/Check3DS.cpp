@@ -254,6 +254,20 @@ Checked3DSObject Object(Cursor& editor, const std::map<std::string, size_t>& mat
         o.SmoothGroups.push_back(s);
     }
     faces.Done("face list");
+    // Vertices are appended in face order: a corner is the next fresh vertex, or, on a
+    // smooth face only, one buffered before the face began. None is left unused.
+    uint32_t next = 0;
+    for (size_t i = 0; i < o.Faces.size(); ++i) {
+        const uint32_t before = next;
+        for (uint16_t index : o.Faces[i]) {
+            if (index == next) {
+                ++next;
+            } else if (o.SmoothGroups[i] == 0 || index >= before) {
+                Fail("face " + std::to_string(i) + " of " + o.Name + " reuses vertex " + std::to_string(index));
+            }
+        }
+    }
+    ExpectEq(next, v, "vertices used by the faces of " + o.Name);
     const auto lg = static_cast<uint32_t>(o.Material.size());
     ExpectEq(faceListLength, 8 + 8u * f + (9 + lg + 2u * f) + (6 + 4u * f), "face list length");
     mesh.Done("triangle mesh");

@@ -60,7 +60,8 @@ inline void ExpectNormalsOutward(const Brush& b)
     centre = Vec3{centre.X / n, centre.Y / n, centre.Z / n};
     for (const Face& f : b.Faces) {
         const Vec3& a = b.Vertices[static_cast<size_t>(f.V[0])].Position;
-        const double out = (a.X - centre.X) * f.Normal.X + (a.Y - centre.Y) * f.Normal.Y + (a.Z - centre.Z) * f.Normal.Z;
+        const double out =
+            (a.X - centre.X) * f.Normal.X + (a.Y - centre.Y) * f.Normal.Y + (a.Z - centre.Z) * f.Normal.Z;
         const bool zero = f.Normal.X == 0 && f.Normal.Y == 0 && f.Normal.Z == 0;
         EXPECT_TRUE(zero || out > 0) << "face with polygon id " << f.PolygonId;
     }
