@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
 namespace {
 
@@ -84,51 +83,51 @@ void FinishBrush(int32_t brush)
     ComputeTextureCoords(brush);
 }
 
-// Exact float positions as hash keys; -0 and +0 are the same position.
-struct PositionKey {
-    uint32_t X, Y, Z;
-    bool operator==(const PositionKey&) const = default;
-};
-
-struct PositionKeyHash {
-    size_t operator()(const PositionKey& k) const
-    {
-        uint64_t h = k.X;
-        h = h * 0x9E3779B97F4A7C15ull ^ k.Y;
-        h = h * 0x9E3779B97F4A7C15ull ^ k.Z;
-        return static_cast<size_t>(h ^ (h >> 29));
-    }
-};
-
-uint32_t FloatKey(float f)
+bool SamePosition(const Vec3& a, const Vec3& b)
 {
-    const float normalised = f + 0.0f;  // -0 becomes +0
+    return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
+}
+
+uint32_t FloatBits(float f)
+{
+    const float folded = f + 0.0f;  // -0 and +0 are the same position
     uint32_t bits;
-    std::memcpy(&bits, &normalised, sizeof bits);
+    std::memcpy(&bits, &folded, sizeof bits);
     return bits;
 }
 
-// Every face corner is pointed at the lowest-indexed vertex at exactly the same position.
-void WeldVertices(Brush& b)
+// For every point, the index of the first point at exactly the same position (as floats:
+// -0 equals +0, NaN equals nothing, itself included).
+std::vector<int32_t> FirstEqualPoint(const std::vector<Vec3>& points)
 {
-    std::vector<int32_t> target(b.Vertices.size());
-    std::unordered_map<PositionKey, int32_t, PositionKeyHash> first;
-    first.reserve(b.Vertices.size());
-    for (size_t i = 0; i < b.Vertices.size(); ++i) {
-        const Vec3& p = b.Vertices[i].Position;
-        target[i] = static_cast<int32_t>(i);
+    size_t capacity = 16;
+    while (capacity < 2 * points.size()) {
+        capacity *= 2;
+    }
+    const size_t mask = capacity - 1;
+    std::vector<int32_t> slots(capacity, -1);  // open addressing, linear probing
+    std::vector<int32_t> first(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Vec3& p = points[i];
+        first[i] = static_cast<int32_t>(i);
         if (std::isnan(p.X) || std::isnan(p.Y) || std::isnan(p.Z)) {
-            continue;  // NaN equals nothing, itself included
+            continue;
         }
-        const auto [it, inserted] = first.try_emplace(PositionKey{FloatKey(p.X), FloatKey(p.Y), FloatKey(p.Z)},
-                                                      static_cast<int32_t>(i));
-        target[i] = it->second;
-    }
-    for (Face& f : b.Faces) {
-        for (int32_t& v : f.V) {
-            v = target[static_cast<size_t>(v)];
+        uint64_t h = FloatBits(p.X);
+        h = (h * 0x9E3779B97F4A7C15ull) ^ FloatBits(p.Y);
+        h = (h * 0x9E3779B97F4A7C15ull) ^ FloatBits(p.Z);
+        h *= 0x9E3779B97F4A7C15ull;
+        size_t slot = static_cast<size_t>(h >> 32) & mask;
+        while (slots[slot] >= 0 && !SamePosition(points[static_cast<size_t>(slots[slot])], p)) {
+            slot = (slot + 1) & mask;
+        }
+        if (slots[slot] < 0) {
+            slots[slot] = static_cast<int32_t>(i);
+        } else {
+            first[i] = slots[slot];
         }
     }
+    return first;
 }
 
 }  // namespace
@@ -236,31 +235,49 @@ int32_t CreateSphereBrush(const Vec3& p1, const Vec3& p2, int32_t n)
 
     constexpr double TwoPi = 6.28318530717958;
     constexpr double HalfPi = Pi / 2.0;
-    const auto point = [&](double lat, double lon) {
-        const float ux = ToFloat32(std::cos(lat) * std::cos(lon));
-        const float uy = ToFloat32(std::sin(lat));
-        const float uz = ToFloat32(std::cos(lat) * std::sin(lon));
+    // Latitude m runs from the south pole (m = 0) to the north pole (m = N): the upper
+    // latitude of band i is the lower one of band i + 1, computed by the same expression.
+    const size_t count = static_cast<size_t>(n) + 1;
+    std::vector<double> cosLat(count), sinLat(count), cosLon(count), sinLon(count);
+    for (size_t m = 0; m < count; ++m) {
+        const double lat = static_cast<double>(m) * TwoPi / (2.0 * n) - HalfPi;
+        const double lon = TwoPi - static_cast<double>(m) * TwoPi / n;
+        cosLat[m] = std::cos(lat);
+        sinLat[m] = std::sin(lat);
+        cosLon[m] = std::cos(lon);
+        sinLon[m] = std::sin(lon);
+    }
+    const auto point = [&](size_t lat, size_t lon) {
+        const float ux = ToFloat32(cosLat[lat] * cosLon[lon]);
+        const float uy = ToFloat32(sinLat[lat]);
+        const float uz = ToFloat32(cosLat[lat] * sinLon[lon]);
         return Vec3{ToFloat32(c.X + r * ux), ToFloat32(c.Y + r * uy), ToFloat32(c.Z + r * uz)};
     };
+    // Band i holds 2N + 2 points: upper (latitude i + 1) and lower (latitude i) in turn,
+    // for longitudes 0 .. N.
     const size_t bandPoints = 2 * static_cast<size_t>(n) + 2;
     std::vector<Vec3> points;
     points.reserve(bandPoints * static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-        const double lat0 = i * TwoPi / (2.0 * n) - HalfPi;
-        const double lat1 = (i + 1) * TwoPi / (2.0 * n) - HalfPi;
-        for (int32_t j = 0; j <= n; ++j) {
-            const double lon = TwoPi - j * TwoPi / n;
-            points.push_back(point(lat1, lon));
-            points.push_back(point(lat0, lon));
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+        for (size_t j = 0; j < count; ++j) {
+            points.push_back(point(i + 1, j));
+            points.push_back(point(i, j));
         }
     }
 
-    brush.Vertices.reserve(6 * static_cast<size_t>(n) * static_cast<size_t>(n));
-    brush.Faces.reserve(2 * static_cast<size_t>(n) * static_cast<size_t>(n));
-    const auto triangle = [&](size_t a, size_t bb, size_t cc, int32_t id) {
-        const int32_t va = AddVertex(b, points[a]);
-        const int32_t vb = AddVertex(b, points[bb]);
-        const int32_t vc = AddVertex(b, points[cc]);
+    // Each triangle corner becomes a fresh vertex; `source` remembers which point it copies.
+    const size_t vertexCount = 6 * static_cast<size_t>(n) * static_cast<size_t>(n);
+    brush.Vertices.reserve(vertexCount);
+    brush.Faces.reserve(vertexCount / 3);
+    std::vector<int32_t> source;
+    source.reserve(vertexCount);
+    const auto triangle = [&](size_t pa, size_t pb, size_t pc, int32_t id) {
+        const int32_t va = AddVertex(b, points[pa]);
+        const int32_t vb = AddVertex(b, points[pb]);
+        const int32_t vc = AddVertex(b, points[pc]);
+        source.push_back(static_cast<int32_t>(pa));
+        source.push_back(static_cast<int32_t>(pb));
+        source.push_back(static_cast<int32_t>(pc));
         AddFace(b, va, vb, vc, id);
     };
     for (int32_t i = 0; i < n; ++i) {
@@ -272,7 +289,27 @@ int32_t CreateSphereBrush(const Vec3& p1, const Vec3& p2, int32_t n)
             triangle(q + 3, q + 2, q + 1, id);
         }
     }
-    WeldVertices(brush);
+
+    // Weld: every corner is pointed at the lowest-indexed vertex at exactly its position.
+    // Vertices copying one point share a position, so it is enough to group the points.
+    const std::vector<int32_t> firstEqual = FirstEqualPoint(points);
+    std::vector<int32_t> lowest(points.size(), -1);  // per group, the lowest vertex using it
+    for (size_t v = 0; v < source.size(); ++v) {
+        int32_t& low = lowest[static_cast<size_t>(firstEqual[static_cast<size_t>(source[v])])];
+        if (low < 0) {
+            low = static_cast<int32_t>(v);
+        }
+    }
+    for (Face& f : brush.Faces) {
+        for (int32_t& v : f.V) {
+            const int32_t group = firstEqual[static_cast<size_t>(source[static_cast<size_t>(v)])];
+            const Vec3& p = points[static_cast<size_t>(group)];
+            const bool nan = std::isnan(p.X) || std::isnan(p.Y) || std::isnan(p.Z);
+            if (!nan) {
+                v = lowest[static_cast<size_t>(group)];
+            }
+        }
+    }
     FinishBrush(b);
     return b;
 }

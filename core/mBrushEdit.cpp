@@ -25,15 +25,16 @@ void ResetBounds(Vec3& min, Vec3& max)
 // which sets them outright so that brushes beyond the sentinels get their true bounds.
 void AddToBounds(const Brush& b, Vec3& min, Vec3& max, bool& empty)
 {
+    if (b.Vertices.empty()) {
+        return;
+    }
+    if (empty) {
+        min = max = b.Vertices.front().Position;
+        empty = false;
+    }
+    // std::min and std::max take the new value only when it is strictly beyond.
     for (const Vertex& v : b.Vertices) {
         const Vec3& p = v.Position;
-        if (empty) {
-            min = p;
-            max = p;
-            empty = false;
-            continue;
-        }
-        // std::min and std::max take the new value only when it is strictly beyond.
         min = Vec3{std::min(min.X, p.X), std::min(min.Y, p.Y), std::min(min.Z, p.Z)};
         max = Vec3{std::max(max.X, p.X), std::max(max.Y, p.Y), std::max(max.Z, p.Z)};
     }

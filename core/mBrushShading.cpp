@@ -124,34 +124,46 @@ void ComputeBrushNormals(int32_t brush)
     }
 
     // Each smoothable corner takes the mean of the distinct normals of the smoothable
-    // faces sharing its vertex index, its own face's first.
+    // faces sharing its vertex index, its own face's first. The distinct normals around a
+    // vertex, in order of first appearance, are the same for every face there: a face's
+    // list is its own normal followed by them, less the one equal to its own.
     const VertexFaces adj = SmoothableFacesByVertex(b);
-    std::vector<Vec3> normals;
-    for (size_t fi = 0; fi < b.Faces.size(); ++fi) {
-        Face& f = b.Faces[fi];
-        if (!Smoothable(f)) {
+    std::vector<Vec3> distinct;
+    std::vector<size_t> own;  // for each face around the vertex, its entry in `distinct`
+    for (size_t v = 0; v < b.Vertices.size(); ++v) {
+        const size_t first = static_cast<size_t>(adj.Start[v]);
+        const size_t last = static_cast<size_t>(adj.Start[v + 1]);
+        if (first == last) {
             continue;
         }
-        for (size_t k = 0; k < 3; ++k) {
-            const int32_t v = f.V[k];
-            if (v < 0 || v >= b.VertexCount()) {
-                continue;
+        distinct.clear();
+        own.clear();
+        for (size_t i = first; i < last; ++i) {
+            const Vec3& n = b.Faces[static_cast<size_t>(adj.Faces[i])].Normal;
+            const auto match = std::find_if(distinct.begin(), distinct.end(),
+                                            [&](const Vec3& m) { return SameVector(m, n); });
+            own.push_back(static_cast<size_t>(match - distinct.begin()));
+            if (match == distinct.end()) {
+                distinct.push_back(n);
             }
-            normals.assign(1, f.Normal);
-            for (int32_t i = adj.Start[static_cast<size_t>(v)]; i < adj.Start[static_cast<size_t>(v) + 1]; ++i) {
-                const size_t g = static_cast<size_t>(adj.Faces[static_cast<size_t>(i)]);
-                const Vec3& n = b.Faces[g].Normal;
-                if (g != fi && std::none_of(normals.begin(), normals.end(),
-                                            [&](const Vec3& m) { return SameVector(m, n); })) {
-                    normals.push_back(n);
+        }
+        // Float division gives the same result as dividing in double and rounding: the
+        // sum and the count are floats, and a double holds twice a float's digits.
+        const float count = static_cast<float>(distinct.size());
+        for (size_t i = first; i < last; ++i) {
+            Face& f = b.Faces[static_cast<size_t>(adj.Faces[i])];
+            Vec3 sum = f.Normal;
+            for (size_t d = 0; d < distinct.size(); ++d) {
+                if (d != own[i - first]) {
+                    sum = Vec3{sum.X + distinct[d].X, sum.Y + distinct[d].Y, sum.Z + distinct[d].Z};
                 }
             }
-            Vec3 sum{};
-            for (const Vec3& n : normals) {
-                sum = Vec3{sum.X + n.X, sum.Y + n.Y, sum.Z + n.Z};
+            const Vec3 mean{sum.X / count, sum.Y / count, sum.Z / count};
+            for (size_t k = 0; k < 3; ++k) {
+                if (f.V[k] == static_cast<int32_t>(v)) {
+                    f.VertexNormal[k] = mean;
+                }
             }
-            const double count = static_cast<double>(normals.size());
-            f.VertexNormal[k] = Vec3{ToFloat32(sum.X / count), ToFloat32(sum.Y / count), ToFloat32(sum.Z / count)};
         }
     }
 }
@@ -170,11 +182,24 @@ void ComputeTextureCoords(int32_t brush)
     const TextureCatalog& textures = Textures();
     const double texelsPerRepeat = 512.0 / double(Settings.GlobalScale);
 
+    // Faces of a brush mostly share one texture: ask the texture list once per change.
+    int32_t sizedTexture = 0;
+    float su = 0.0f;
+    float sv = 0.0f;
+    const auto sizeFor = [&](int32_t texture) {
+        sizedTexture = texture;
+        su = ToFloat32(textures.TextureWidth(texture) / texelsPerRepeat);
+        sv = ToFloat32(textures.TextureHeight(texture) / texelsPerRepeat);
+    };
     Brush& b = BrushAt(brush);
+    if (!b.Faces.empty()) {
+        sizeFor(b.Faces.front().TextureIndex);
+    }
     for (Face& f : b.Faces) {
         const Projection proj = ProjectionFor(f.Normal);
-        const float su = ToFloat32(textures.TextureWidth(f.TextureIndex) / texelsPerRepeat);
-        const float sv = ToFloat32(textures.TextureHeight(f.TextureIndex) / texelsPerRepeat);
+        if (f.TextureIndex != sizedTexture) {
+            sizeFor(f.TextureIndex);
+        }
         std::array<double, 3> u{};
         std::array<double, 3> v{};
         for (size_t k = 0; k < 3; ++k) {

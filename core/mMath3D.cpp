@@ -7,12 +7,6 @@ double DegToRad(double degrees)
     return degrees * Pi / 180.0;
 }
 
-Vec3 VectorBetween(const Vec3& p1, const Vec3& p2)
-{
-    return Vec3{static_cast<float>(double(p2.X) - double(p1.X)), static_cast<float>(double(p2.Y) - double(p1.Y)),
-                static_cast<float>(double(p2.Z) - double(p1.Z))};
-}
-
 Vec3 VectorAbs(const Vec3& p)
 {
     return Vec3{std::fabs(p.X), std::fabs(p.Y), std::fabs(p.Z)};

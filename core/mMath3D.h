@@ -14,8 +14,12 @@ inline constexpr double Pi = 3.14159265358979;
 // Degrees x pi / 180, unrounded.
 double DegToRad(double degrees);
 
-// P2 - P1: the vector from P1 to P2.
-Vec3 VectorBetween(const Vec3& p1, const Vec3& p2);
+// P2 - P1: the vector from P1 to P2. Inline: it runs in every per-vertex loop.
+inline Vec3 VectorBetween(const Vec3& p1, const Vec3& p2)
+{
+    return Vec3{static_cast<float>(double(p2.X) - double(p1.X)), static_cast<float>(double(p2.Y) - double(p1.Y)),
+                static_cast<float>(double(p2.Z) - double(p1.Z))};
+}
 
 // The absolute value of each component.
 Vec3 VectorAbs(const Vec3& p);

@@ -95,6 +95,65 @@ TEST_F(BrushShading, SphereCornersSmoothAcrossTheirWeldedNeighbours)
     EXPECT_LT(along, 1.0);
 }
 
+// The corner normals as the quadratic pass over every pair of faces gives them.
+std::vector<std::array<Vec3, 3>> QuadraticCornerNormals(const Brush& b)
+{
+    std::vector<std::array<Vec3, 3>> out;
+    for (size_t fi = 0; fi < b.Faces.size(); ++fi) {
+        const Face& f = b.Faces[fi];
+        std::array<Vec3, 3> corners{f.Normal, f.Normal, f.Normal};
+        if (f.PolygonId > 2) {
+            for (size_t k = 0; k < 3; ++k) {
+                std::vector<Vec3> list{f.Normal};
+                for (size_t gi = 0; gi < b.Faces.size(); ++gi) {
+                    const Face& g = b.Faces[gi];
+                    const bool shares = g.V[0] == f.V[k] || g.V[1] == f.V[k] || g.V[2] == f.V[k];
+                    if (gi == fi || g.PolygonId <= 2 || !shares) {
+                        continue;
+                    }
+                    bool known = false;
+                    for (const Vec3& n : list) {
+                        known = known || (n.X == g.Normal.X && n.Y == g.Normal.Y && n.Z == g.Normal.Z);
+                    }
+                    if (!known) {
+                        list.push_back(g.Normal);
+                    }
+                }
+                float x = 0, y = 0, z = 0;
+                for (const Vec3& n : list) {
+                    x += n.X;
+                    y += n.Y;
+                    z += n.Z;
+                }
+                const double count = static_cast<double>(list.size());
+                corners[k] = Vec3{static_cast<float>(x / count), static_cast<float>(y / count),
+                                  static_cast<float>(z / count)};
+            }
+        }
+        out.push_back(corners);
+    }
+    return out;
+}
+
+TEST_F(BrushShading, CornerNormalsMatchThePairwisePass)
+{
+    const int32_t brushes[] = {
+        CreateSphereBrush(Vec3{0, 0, 0}, Vec3{2, 2, 2}, 8),
+        CreateSphereBrush(Vec3{-1, -1, -1}, Vec3{1, 1, 1}, 5),
+        CreateConeBrush(Vec3{0, 0, 0}, Vec3{2, 2, 3}, 9),
+        CreatePrismBrush(Vec3{0, 0, 0}, Vec3{2, 2, 3}, 7),
+    };
+    for (const int32_t b : brushes) {
+        SCOPED_TRACE(b);
+        const std::vector<std::array<Vec3, 3>> expected = QuadraticCornerNormals(BrushAt(b));
+        for (size_t f = 0; f < expected.size(); ++f) {
+            for (size_t k = 0; k < 3; ++k) {
+                ExpectVec3Eq(BrushAt(b).Faces[f].VertexNormal[k], expected[f][k]);
+            }
+        }
+    }
+}
+
 struct AxisCase {
     Vec3 Normal;
     float U;
