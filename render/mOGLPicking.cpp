@@ -10,6 +10,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -93,99 +94,214 @@ int16_t Pick3D(int32_t X, int32_t Y)
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(name) & 0xFFFFu));
 }
 
+namespace {
+
+// One camera place of the hidden-face test.
+struct TestView {
+    Vec3 Rotation;  // pitch, yaw, 0
+    Vec3 Position;  // D away from the brush's centre, looking at it
+    Vec3 Direction;  // unit vector from the camera towards the centre
+};
+
+// Everything one run of the hidden-face test over brush b needs: the camera places of
+// every pass in order, the projection and the selection buffer.
+class OcclusionRun {
+public:
+    OcclusionRun(int32_t b, float step, bool ZPass, bool PolarPasses) : b_(b)
+    {
+        Vec3 min;
+        Vec3 max;
+        GetBrushBounds(b, min, max);
+        const Vec3 centre = VectorMidpoint(min, max);
+        const double diagonal = VectorDistance(min, max);
+        const double distance = 5.0 * diagonal;
+        // The far plane must reach past the brush from the test position, or a long brush
+        // would be out of sight from every direction and end up hidden as a whole.
+        farPlane_ = std::max(PreviewFarPlane, distance + 2.0 * diagonal + 1.0);
+
+        struct Pass {
+            bool SweepsPitch;  // the angle goes to the pitch, else to the yaw
+            float Fixed;       // the other angle
+            bool Run;
+        };
+        const Pass passes[] = {
+            {false, 0.0f, true},          // yaw sweep (0, a)
+            {true, 0.0f, true},           // pitch sweep (a, 0)
+            {true, 90.0f, ZPass},         // Z-axis pass (a, 90)
+            {false, 45.0f, PolarPasses},  // upper polar pass (45, a)
+            {false, -45.0f, PolarPasses}, // lower polar pass (-45, a)
+        };
+        CameraState& camera = Render.Camera;
+        for (const Pass& pass : passes) {
+            if (!pass.Run) {
+                continue;
+            }
+            for (int k = 0;; ++k) {
+                const double a = static_cast<double>(k) * step;
+                if (a > 360.0) {
+                    break;
+                }
+                camera.Position = centre;
+                camera.Rotation = pass.SweepsPitch ? Vec3{static_cast<float>(a), pass.Fixed, 0.0f}
+                                                   : Vec3{pass.Fixed, static_cast<float>(a), 0.0f};
+                MoveCamera(Vec3{0.0f, 0.0f, static_cast<float>(distance)});
+                TestView view{camera.Rotation, camera.Position, {}};
+                const double dx = double(centre.X) - view.Position.X;
+                const double dy = double(centre.Y) - view.Position.Y;
+                const double dz = double(centre.Z) - view.Position.Z;
+                const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+                if (length > 0.0) {
+                    view.Direction = Vec3{float(dx / length), float(dy / length), float(dz / length)};
+                }
+                views_.push_back(view);
+            }
+        }
+        glGetIntegerv(GL_VIEWPORT, viewport_);
+        // Widest angle between the line of sight and a ray through the one-pixel pick
+        // region, with room to spare.
+        const double height = std::max(1, viewport_[3] - viewport_[1]);
+        pickTangent_ = 2.0 * std::tan(FieldOfView / 2.0 * Pi / 180.0) / height * std::sqrt(2.0) + 1e-6;
+        buffer_.assign(HiddenFaceBufferWords, 0);
+        selfHits_.assign(views_.size(), CachedHit{});
+    }
+
+    // The pair test against brush o. With `skipDistant`, views whose pick region o does
+    // not reach take the nearest hit of the tested brush drawn alone, which is what the
+    // pair would give there. Returns whether any flag of the tested brush changed.
+    bool PairTest(int32_t o, bool skipDistant)
+    {
+        Brush& brush = BrushAt(b_);
+        std::vector<bool> seen(brush.Faces.size(), false);
+        Vec3 otherMin;
+        Vec3 otherMax;
+        GetBrushBounds(o, otherMin, otherMax);
+        const Vec3 otherCentre = VectorMidpoint(otherMin, otherMax);
+        const double otherRadius = VectorDistance(otherMin, otherMax) / 2.0;
+        for (size_t i = 0; i < views_.size(); ++i) {
+            int64_t name;
+            if (skipDistant && !Reaches(views_[i], otherCentre, otherRadius)) {
+                name = SelfHit(i);
+            } else {
+                name = Nearest(views_[i], o);
+            }
+            if (name >= 0 && static_cast<uint32_t>(name) != OtherBrushName && static_cast<size_t>(name) < seen.size()) {
+                seen[static_cast<size_t>(name)] = true;
+            }
+        }
+        if (!views_.empty()) {
+            Render.Camera.Position = views_.back().Position;
+            Render.Camera.Rotation = views_.back().Rotation;
+        }
+
+        // A polygon is seen when any of its triangles is.
+        std::vector<int32_t> seenPolygons;
+        for (size_t t = 0; t < brush.Faces.size(); ++t) {
+            if (seen[t]) {
+                seenPolygons.push_back(brush.Faces[t].PolygonId);
+            }
+        }
+        std::sort(seenPolygons.begin(), seenPolygons.end());
+        bool changed = false;
+        for (Face& face : brush.Faces) {
+            const bool invisible = !std::binary_search(seenPolygons.begin(), seenPolygons.end(), face.PolygonId);
+            changed = changed || invisible != face.Invisible;
+            face.Invisible = invisible;
+        }
+        if (changed) {
+            ++generation_;
+        }
+        return changed;
+    }
+
+private:
+    struct CachedHit {
+        uint64_t Generation = 0;  // 0: never taken
+        int64_t Name = -1;
+    };
+
+    // Whether a sphere can reach into the pick region of a view.
+    bool Reaches(const TestView& view, const Vec3& centre, double radius) const
+    {
+        const double vx = double(centre.X) - view.Position.X;
+        const double vy = double(centre.Y) - view.Position.Y;
+        const double vz = double(centre.Z) - view.Position.Z;
+        const double t = vx * view.Direction.X + vy * view.Direction.Y + vz * view.Direction.Z;
+        const double slack = 1e-3 + 1e-5 * std::abs(t);
+        if (t + radius < 0.0 || t - radius > farPlane_ + slack) {
+            return false;
+        }
+        const double px = vx - t * view.Direction.X;
+        const double py = vy - t * view.Direction.Y;
+        const double pz = vz - t * view.Direction.Z;
+        const double off = std::sqrt(px * px + py * py + pz * pz);
+        return off <= radius * 1.01 + std::max(t, 0.0) * pickTangent_ + slack;
+    }
+
+    // The nearest hit of view i with the tested brush drawn alone, kept while the
+    // tested brush's flags stay as they were.
+    int64_t SelfHit(size_t i)
+    {
+        CachedHit& hit = selfHits_[i];
+        if (hit.Generation != generation_) {
+            hit.Name = Nearest(views_[i], -1);
+            hit.Generation = generation_;
+        }
+        return hit.Name;
+    }
+
+    // Draws the pair (o = -1: the tested brush alone) from view `view` in selection mode.
+    int64_t Nearest(const TestView& view, int32_t o)
+    {
+        Render.Camera.Position = view.Position;
+        Render.Camera.Rotation = view.Rotation;
+        glSelectBuffer(static_cast<GLsizei>(buffer_.size()), buffer_.data());
+        glRenderMode(GL_SELECT);
+        glInitNames();
+        glPushName(0);
+        BeginPickProjection(viewport_[2] / 2.0, viewport_[3] / 2.0, farPlane_);
+        DrawPairForPicking(b_, o);
+        EndPickProjection();
+        const GLint records = glRenderMode(GL_RENDER);
+        return NearestHitName(buffer_.data(), buffer_.size(), records);
+    }
+
+    int32_t b_;
+    double farPlane_ = PreviewFarPlane;
+    std::vector<TestView> views_;
+    GLint viewport_[4] = {};
+    double pickTangent_ = 0.0;
+    std::vector<GLuint> buffer_;
+    std::vector<CachedHit> selfHits_;
+    uint64_t generation_ = 1;
+};
+
+bool ValidBrush(int32_t b)
+{
+    return b >= 0 && b < BrushCount();
+}
+
+}  // namespace
+
 void HideOccludedFaces(int32_t b, float step, bool ZPass, bool PolarPasses)
 {
+    if (!ValidBrush(b) || !(step > 0.0f) || BrushCount() < 2) {
+        return;
+    }
+    OcclusionRun run(b, step, ZPass, PolarPasses);
     for (int32_t j = 0; j < BrushCount(); ++j) {
         if (j != b) {
-            HideFacesOccludedBy(b, j, step, ZPass, PolarPasses);
+            run.PairTest(j, true);
         }
     }
 }
 
-namespace {
-
-struct Pass {
-    bool SweepsPitch;  // the angle goes to the pitch, else to the yaw
-    float Fixed;       // the other angle
-    bool Run;
-};
-
-}  // namespace
-
 void HideFacesOccludedBy(int32_t b, int32_t o, float step, bool ZPass, bool PolarPasses)
 {
-    if (b < 0 || b >= BrushCount() || o < 0 || o >= BrushCount() || !(step > 0.0f)) {
+    if (!ValidBrush(b) || !ValidBrush(o) || !(step > 0.0f)) {
         return;
     }
-    Brush& brush = BrushAt(b);
-    std::vector<bool> seen(brush.Faces.size(), false);
-
-    Vec3 min;
-    Vec3 max;
-    GetBrushBounds(b, min, max);
-    const Vec3 centre = VectorMidpoint(min, max);
-    const double diagonal = VectorDistance(min, max);
-    const double distance = 5.0 * diagonal;
-    // The far plane must reach past the brush from the test position, or a long brush
-    // would be out of sight from every direction and end up hidden as a whole.
-    const double farPlane = std::max(PreviewFarPlane, distance + 2.0 * diagonal + 1.0);
-
-    const Pass passes[] = {
-        {false, 0.0f, true},     // yaw sweep (0, a)
-        {true, 0.0f, true},      // pitch sweep (a, 0)
-        {true, 90.0f, ZPass},    // Z-axis pass (a, 90)
-        {false, 45.0f, PolarPasses},
-        {false, -45.0f, PolarPasses},
-    };
-
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    std::vector<GLuint> buffer(HiddenFaceBufferWords, 0);
-    CameraState& camera = Render.Camera;
-    for (const Pass& pass : passes) {
-        if (!pass.Run) {
-            continue;
-        }
-        for (int k = 0;; ++k) {
-            const double a = static_cast<double>(k) * step;
-            if (a > 360.0) {
-                break;
-            }
-            camera.Position = centre;
-            if (pass.SweepsPitch) {
-                camera.Rotation = Vec3{static_cast<float>(a), pass.Fixed, 0.0f};
-            } else {
-                camera.Rotation = Vec3{pass.Fixed, static_cast<float>(a), 0.0f};
-            }
-            MoveCamera(Vec3{0.0f, 0.0f, static_cast<float>(distance)});
-
-            glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
-            glRenderMode(GL_SELECT);
-            glInitNames();
-            glPushName(0);
-            BeginPickProjection(viewport[2] / 2.0, viewport[3] / 2.0, farPlane);
-            DrawPairForPicking(b, o);
-            EndPickProjection();
-            const GLint records = glRenderMode(GL_RENDER);
-            const int64_t name = NearestHitName(buffer.data(), buffer.size(), records);
-            if (name >= 0 && static_cast<uint32_t>(name) != OtherBrushName &&
-                static_cast<size_t>(name) < seen.size()) {
-                seen[static_cast<size_t>(name)] = true;
-            }
-        }
-    }
-
-    // A polygon is seen when any of its triangles is.
-    std::vector<int32_t> seenPolygons;
-    for (size_t t = 0; t < brush.Faces.size(); ++t) {
-        if (seen[t]) {
-            seenPolygons.push_back(brush.Faces[t].PolygonId);
-        }
-    }
-    std::sort(seenPolygons.begin(), seenPolygons.end());
-    for (Face& face : brush.Faces) {
-        face.Invisible = !std::binary_search(seenPolygons.begin(), seenPolygons.end(), face.PolygonId);
-    }
+    OcclusionRun run(b, step, ZPass, PolarPasses);
+    run.PairTest(o, false);
 }
 
 void DrawPairForPicking(int32_t b, int32_t o)
@@ -213,6 +329,9 @@ void DrawPairForPicking(int32_t b, int32_t o)
             glLoadName(static_cast<GLuint>(t));
             drawTriangle(tested, tested.Faces[t]);
         }
+    }
+    if (o < 0) {
+        return;
     }
     glLoadName(OtherBrushName);
     const Brush& other = BrushAt(o);

@@ -25,9 +25,11 @@ inline constexpr size_t PickBufferWords = 512;
 inline constexpr size_t HiddenFaceBufferWords = 2048;
 
 // Marks invisible the polygons of brush `b` that no ray towards its centre hits first,
-// tested against every other brush in turn.
+// tested against every other brush in turn. A brush that cannot reach the pick region
+// of a view is not drawn there: the tested brush's own nearest hit stands for the pair.
 void HideOccludedFaces(int32_t b, float step, bool ZPass, bool PolarPasses);
 void HideFacesOccludedBy(int32_t b, int32_t o, float step, bool ZPass, bool PolarPasses);
+// o = -1 draws the tested brush alone.
 void DrawPairForPicking(int32_t b, int32_t o);
 
 // The picking name of the other brush's triangles in the hidden-face test.
