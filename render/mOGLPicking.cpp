@@ -21,8 +21,13 @@ constexpr double FieldOfView = 45.0;
 
 int64_t NearestHitName(const uint32_t* buffer, size_t bufferWords, int32_t records)
 {
+    return NearestHit(buffer, bufferWords, records).Name;
+}
+
+SelectionHit NearestHit(const uint32_t* buffer, size_t bufferWords, int32_t records)
+{
     if (buffer == nullptr || records <= 0) {
-        return -1;
+        return {};
     }
     size_t at = 0;
     bool found = false;
@@ -44,7 +49,10 @@ int64_t NearestHitName(const uint32_t* buffer, size_t bufferWords, int32_t recor
         }
         at += 3 + names;
     }
-    return found ? static_cast<int64_t>(nearestName) : -1;
+    if (!found) {
+        return {};
+    }
+    return SelectionHit{static_cast<int64_t>(nearestName), nearestDepth};
 }
 
 void BeginPickProjection(double x, double y, double farPlane)
@@ -178,12 +186,8 @@ public:
         const Vec3 otherCentre = VectorMidpoint(otherMin, otherMax);
         const double otherRadius = VectorDistance(otherMin, otherMax) / 2.0;
         for (size_t i = 0; i < views_.size(); ++i) {
-            int64_t name;
-            if (skipDistant && !Reaches(views_[i], otherCentre, otherRadius)) {
-                name = SelfHit(i);
-            } else {
-                name = Nearest(views_[i], o);
-            }
+            const int64_t name = skipDistant ? NameWithShortcut(i, o, otherCentre, otherRadius)
+                                             : Nearest(views_[i], o).Name;
             if (name >= 0 && static_cast<uint32_t>(name) != OtherBrushName && static_cast<size_t>(name) < seen.size()) {
                 seen[static_cast<size_t>(name)] = true;
             }
@@ -216,41 +220,61 @@ public:
 private:
     struct CachedHit {
         uint64_t Generation = 0;  // 0: never taken
-        int64_t Name = -1;
+        SelectionHit Hit;
     };
 
-    // Whether a sphere can reach into the pick region of a view.
-    bool Reaches(const TestView& view, const Vec3& centre, double radius) const
+    // The pair's nearest hit in view i, drawn only when the other brush could come
+    // before the tested brush's own nearest hit there. Otherwise the tested brush alone
+    // gives the answer: the other brush lies outside the pick region or wholly behind
+    // that hit (a tie in depth goes to the tested brush, drawn first), and when the tested
+    // brush is not hit at all the pair can only give nothing or the other brush.
+    int64_t NameWithShortcut(size_t i, int32_t o, const Vec3& otherCentre, double otherRadius)
     {
-        const double vx = double(centre.X) - view.Position.X;
-        const double vy = double(centre.Y) - view.Position.Y;
-        const double vz = double(centre.Z) - view.Position.Z;
+        const TestView& view = views_[i];
+        const double vx = double(otherCentre.X) - view.Position.X;
+        const double vy = double(otherCentre.Y) - view.Position.Y;
+        const double vz = double(otherCentre.Z) - view.Position.Z;
         const double t = vx * view.Direction.X + vy * view.Direction.Y + vz * view.Direction.Z;
         const double slack = 1e-3 + 1e-5 * std::abs(t);
-        if (t + radius < 0.0 || t - radius > farPlane_ + slack) {
-            return false;
-        }
         const double px = vx - t * view.Direction.X;
         const double py = vy - t * view.Direction.Y;
         const double pz = vz - t * view.Direction.Z;
         const double off = std::sqrt(px * px + py * py + pz * pz);
-        return off <= radius * 1.01 + std::max(t, 0.0) * pickTangent_ + slack;
+        const bool reaches = t + otherRadius >= 0.0 && t - otherRadius <= farPlane_ + slack &&
+                             off <= otherRadius * 1.01 + std::max(t, 0.0) * pickTangent_ + slack;
+        const SelectionHit self = SelfHit(i);
+        if (!reaches || self.Name < 0) {
+            return self.Name;
+        }
+        if (t - otherRadius > EyeDistance(self.MinDepth) * 1.001 + slack) {
+            return self.Name;
+        }
+        return Nearest(view, o).Name;
+    }
+
+    // Distance along the line of sight of a selection depth (window z scaled to 32 bits).
+    double EyeDistance(uint32_t depth) const
+    {
+        const double n = NearPlane;
+        const double f = farPlane_;
+        const double zNdc = 2.0 * (static_cast<double>(depth) / 4294967295.0) - 1.0;
+        return 2.0 * f * n / ((f + n) - zNdc * (f - n));
     }
 
     // The nearest hit of view i with the tested brush drawn alone, kept while the
     // tested brush's flags stay as they were.
-    int64_t SelfHit(size_t i)
+    SelectionHit SelfHit(size_t i)
     {
         CachedHit& hit = selfHits_[i];
         if (hit.Generation != generation_) {
-            hit.Name = Nearest(views_[i], -1);
+            hit.Hit = Nearest(views_[i], -1);
             hit.Generation = generation_;
         }
-        return hit.Name;
+        return hit.Hit;
     }
 
     // Draws the pair (o = -1: the tested brush alone) from view `view` in selection mode.
-    int64_t Nearest(const TestView& view, int32_t o)
+    SelectionHit Nearest(const TestView& view, int32_t o)
     {
         Render.Camera.Position = view.Position;
         Render.Camera.Rotation = view.Rotation;
@@ -262,7 +286,7 @@ private:
         DrawPairForPicking(b_, o);
         EndPickProjection();
         const GLint records = glRenderMode(GL_RENDER);
-        return NearestHitName(buffer_.data(), buffer_.size(), records);
+        return NearestHit(buffer_.data(), buffer_.size(), records);
     }
 
     int32_t b_;

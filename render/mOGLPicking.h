@@ -11,6 +11,13 @@
 // fit the buffer.
 int64_t NearestHitName(const uint32_t* buffer, size_t bufferWords, int32_t records);
 
+// The same, also giving the nearest record's minimum depth.
+struct SelectionHit {
+    int64_t Name = -1;
+    uint32_t MinDepth = 0;
+};
+SelectionHit NearestHit(const uint32_t* buffer, size_t bufferWords, int32_t records);
+
 // Replaces the projection by a 1 x 1 pixel pick region at (x, y) (GL window coordinates,
 // origin bottom left) over the current viewport, times the preview's perspective; the
 // model-view matrix is selected afterwards. EndPickProjection puts the old one back.
