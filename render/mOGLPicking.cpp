@@ -104,6 +104,101 @@ int16_t Pick3D(int32_t X, int32_t Y)
 
 namespace {
 
+// The thin cone around a test view's line of sight that holds its one-pixel pick
+// region, with room to spare.
+struct PickCone {
+    Vec3 Apex;
+    Vec3 Direction;  // unit
+    double Tangent = 0.0;
+    double FarPlane = PreviewFarPlane;
+
+    // Distance along the line of sight of `centre`, and whether a sphere there can reach
+    // into the cone between the camera and the far plane.
+    bool Reaches(const Vec3& centre, double radius, double* along = nullptr) const
+    {
+        const double vx = double(centre.X) - Apex.X;
+        const double vy = double(centre.Y) - Apex.Y;
+        const double vz = double(centre.Z) - Apex.Z;
+        const double t = vx * Direction.X + vy * Direction.Y + vz * Direction.Z;
+        if (along != nullptr) {
+            *along = t;
+        }
+        const double slack = 1e-3 + 1e-5 * std::abs(t);
+        if (t + radius < 0.0 || t - radius > FarPlane + slack) {
+            return false;
+        }
+        const double px = vx - t * Direction.X;
+        const double py = vy - t * Direction.Y;
+        const double pz = vz - t * Direction.Z;
+        const double off = std::sqrt(px * px + py * py + pz * pz);
+        return off <= radius * 1.01 + std::max(t, 0.0) * Tangent + slack;
+    }
+
+    // A triangle that cannot reach the cone leaves no hit record.
+    bool Reaches(const Brush& brush, const Face& face) const
+    {
+        Vec3 p[3];
+        for (size_t k = 0; k < 3; ++k) {
+            const int32_t v = face.V[k];
+            if (v < 0 || v >= brush.VertexCount()) {
+                return false;
+            }
+            p[k] = brush.Vertices[static_cast<size_t>(v)].Position;
+        }
+        const Vec3 c{(p[0].X + p[1].X + p[2].X) / 3.0f, (p[0].Y + p[1].Y + p[2].Y) / 3.0f,
+                     (p[0].Z + p[1].Z + p[2].Z) / 3.0f};
+        double radius = 0.0;
+        for (const Vec3& q : p) {
+            radius = std::max(radius, VectorDistance(c, q));
+        }
+        return Reaches(c, radius);
+    }
+};
+
+// The triangles of the pair under their names, without clearing; `cone`, when given,
+// leaves out triangles that cannot reach the pick region.
+void DrawPairTriangles(int32_t b, int32_t o, const PickCone* cone)
+{
+    const CameraState& camera = Render.Camera;
+    glLoadIdentity();
+    glRotatef(360.0f - camera.Rotation.X, 1.0f, 0.0f, 0.0f);
+    glRotatef(360.0f - camera.Rotation.Y, 0.0f, 1.0f, 0.0f);
+    glTranslatef(-camera.Position.X, -camera.Position.Y, -camera.Position.Z);
+
+    auto drawTriangle = [cone](const Brush& brush, const Face& face) {
+        if (cone != nullptr && !cone->Reaches(brush, face)) {
+            return;
+        }
+        glBegin(GL_TRIANGLES);
+        for (int32_t v : face.V) {
+            if (v >= 0 && v < brush.VertexCount()) {
+                const Vec3& p = brush.Vertices[static_cast<size_t>(v)].Position;
+                glVertex3f(p.X, p.Y, p.Z);
+            }
+        }
+        glEnd();
+    };
+    const Brush& tested = BrushAt(b);
+    for (size_t t = 0; t < tested.Faces.size(); ++t) {
+        if (!tested.Faces[t].Invisible) {
+            glLoadName(static_cast<GLuint>(t));
+            drawTriangle(tested, tested.Faces[t]);
+        }
+    }
+    if (o < 0) {
+        return;
+    }
+    glLoadName(OtherBrushName);
+    const Brush& other = BrushAt(o);
+    for (const Face& face : other.Faces) {
+        drawTriangle(other, face);
+    }
+}
+
+}  // namespace
+
+namespace {
+
 // One camera place of the hidden-face test.
 struct TestView {
     Vec3 Rotation;  // pitch, yaw, 0
@@ -187,7 +282,7 @@ public:
         const double otherRadius = VectorDistance(otherMin, otherMax) / 2.0;
         for (size_t i = 0; i < views_.size(); ++i) {
             const int64_t name = skipDistant ? NameWithShortcut(i, o, otherCentre, otherRadius)
-                                             : Nearest(views_[i], o).Name;
+                                             : Nearest(views_[i], o, false).Name;
             if (name >= 0 && static_cast<uint32_t>(name) != OtherBrushName && static_cast<size_t>(name) < seen.size()) {
                 seen[static_cast<size_t>(name)] = true;
             }
@@ -231,17 +326,10 @@ private:
     int64_t NameWithShortcut(size_t i, int32_t o, const Vec3& otherCentre, double otherRadius)
     {
         const TestView& view = views_[i];
-        const double vx = double(otherCentre.X) - view.Position.X;
-        const double vy = double(otherCentre.Y) - view.Position.Y;
-        const double vz = double(otherCentre.Z) - view.Position.Z;
-        const double t = vx * view.Direction.X + vy * view.Direction.Y + vz * view.Direction.Z;
+        const PickCone cone = ConeOf(view);
+        double t = 0.0;
+        const bool reaches = cone.Reaches(otherCentre, otherRadius, &t);
         const double slack = 1e-3 + 1e-5 * std::abs(t);
-        const double px = vx - t * view.Direction.X;
-        const double py = vy - t * view.Direction.Y;
-        const double pz = vz - t * view.Direction.Z;
-        const double off = std::sqrt(px * px + py * py + pz * pz);
-        const bool reaches = t + otherRadius >= 0.0 && t - otherRadius <= farPlane_ + slack &&
-                             off <= otherRadius * 1.01 + std::max(t, 0.0) * pickTangent_ + slack;
         const SelectionHit self = SelfHit(i);
         if (!reaches || self.Name < 0) {
             return self.Name;
@@ -249,7 +337,7 @@ private:
         if (t - otherRadius > EyeDistance(self.MinDepth) * 1.001 + slack) {
             return self.Name;
         }
-        return Nearest(view, o).Name;
+        return Nearest(view, o, true).Name;
     }
 
     // Distance along the line of sight of a selection depth (window z scaled to 32 bits).
@@ -267,14 +355,20 @@ private:
     {
         CachedHit& hit = selfHits_[i];
         if (hit.Generation != generation_) {
-            hit.Hit = Nearest(views_[i], -1);
+            hit.Hit = Nearest(views_[i], -1, true);
             hit.Generation = generation_;
         }
         return hit.Hit;
     }
 
-    // Draws the pair (o = -1: the tested brush alone) from view `view` in selection mode.
-    SelectionHit Nearest(const TestView& view, int32_t o)
+    PickCone ConeOf(const TestView& view) const
+    {
+        return PickCone{view.Position, view.Direction, pickTangent_, farPlane_};
+    }
+
+    // Draws the pair (o = -1: the tested brush alone) from view `view` in selection mode;
+    // `culled` leaves out the triangles that cannot reach the pick region.
+    SelectionHit Nearest(const TestView& view, int32_t o, bool culled)
     {
         Render.Camera.Position = view.Position;
         Render.Camera.Rotation = view.Rotation;
@@ -283,7 +377,12 @@ private:
         glInitNames();
         glPushName(0);
         BeginPickProjection(viewport_[2] / 2.0, viewport_[3] / 2.0, farPlane_);
-        DrawPairForPicking(b_, o);
+        if (culled) {
+            const PickCone cone = ConeOf(view);
+            DrawPairTriangles(b_, o, &cone);
+        } else {
+            DrawPairForPicking(b_, o);
+        }
         EndPickProjection();
         const GLint records = glRenderMode(GL_RENDER);
         return NearestHit(buffer_.data(), buffer_.size(), records);
@@ -330,36 +429,6 @@ void HideFacesOccludedBy(int32_t b, int32_t o, float step, bool ZPass, bool Pola
 
 void DrawPairForPicking(int32_t b, int32_t o)
 {
-    const CameraState& camera = Render.Camera;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    glRotatef(360.0f - camera.Rotation.X, 1.0f, 0.0f, 0.0f);
-    glRotatef(360.0f - camera.Rotation.Y, 0.0f, 1.0f, 0.0f);
-    glTranslatef(-camera.Position.X, -camera.Position.Y, -camera.Position.Z);
-
-    auto drawTriangle = [](const Brush& brush, const Face& face) {
-        glBegin(GL_TRIANGLES);
-        for (int32_t v : face.V) {
-            if (v >= 0 && v < brush.VertexCount()) {
-                const Vec3& p = brush.Vertices[static_cast<size_t>(v)].Position;
-                glVertex3f(p.X, p.Y, p.Z);
-            }
-        }
-        glEnd();
-    };
-    const Brush& tested = BrushAt(b);
-    for (size_t t = 0; t < tested.Faces.size(); ++t) {
-        if (!tested.Faces[t].Invisible) {
-            glLoadName(static_cast<GLuint>(t));
-            drawTriangle(tested, tested.Faces[t]);
-        }
-    }
-    if (o < 0) {
-        return;
-    }
-    glLoadName(OtherBrushName);
-    const Brush& other = BrushAt(o);
-    for (const Face& face : other.Faces) {
-        drawTriangle(other, face);
-    }
+    DrawPairTriangles(b, o, nullptr);
 }
