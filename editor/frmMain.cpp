@@ -7,6 +7,8 @@
 #include "core/mSettingsFile.h"
 #include "core/mUndo.h"
 #include "controls/mFileDialog.h"
+#include "controls/ucTextureList.h"
+#include "editor/TextureListLoader.h"
 #include "editor/frmStartUp.h"
 #include "platform/MessageBox.h"
 #include "platform/StartUpLog.h"
@@ -59,6 +61,12 @@ frmMain::frmMain()
     glPane_->setObjectName(QStringLiteral("pbOpenGL"));
     glPane_->setGeometry(0, 0, central->width() / 2, central->height() / 2);
 
+    // The real layout places the list under the panes; until then it sits at the bottom.
+    TextureList = new ucTextureList(central);
+    TextureList->setObjectName(QStringLiteral("TextureList"));
+    const int listHeight = ucTextureList::InnerHeight + 2 * ucTextureList::BorderWidth;
+    TextureList->setGeometry(0, Px(DesignClientHeight) - listHeight, Px(DesignClientWidth), listHeight);
+
     // The 2D panes at their design places; the layout of the window moves them later.
     const double viewPlaces[3][2] = {{6060, 900}, {2160, 3180}, {6060, 3180}};
     for (size_t i = 0; i < viewPanes_.size(); ++i) {
@@ -83,6 +91,9 @@ frmMain::~frmMain()
     CoreServices.ShowErrorBox = nullptr;
     CoreServices.UpdateRecentFilesMenu = nullptr;
     CoreServices.CurrentWindowPlacement = nullptr;
+    if (CoreServices.Textures == &TextureList->Catalog()) {
+        CoreServices.Textures = nullptr;
+    }
 }
 
 void frmMain::InstallCoreServices()
@@ -107,6 +118,7 @@ void frmMain::InstallCoreServices()
     };
     CoreServices.UpdateRecentFilesMenu = [this] { ShowRecentFilesInMenu(mnuRecentFile); };
     CoreServices.CurrentWindowPlacement = [this] { return CurrentPlacement(); };
+    CoreServices.Textures = &TextureList->Catalog();
 }
 
 WindowPlacementValues frmMain::CurrentPlacement() const
@@ -198,6 +210,8 @@ bool frmMain::Form_Load()
 
     // 13.
     LogAddText("    INIT_Material_Maps {");
+    TextureListLoader loader(*TextureList);
+    LoadAllTextures(loader);
     LogAddText("    }");
 
     // 14.

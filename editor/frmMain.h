@@ -15,6 +15,7 @@
 
 class GLPreviewWindow;
 class ViewPane;
+class ucTextureList;
 class frmStartUp;
 
 // Window state of the main window that lives for one run.
@@ -65,6 +66,9 @@ public:
     }
     ViewPane* pbDepth() const { return depthPane_; }
     frmStartUp* StartUpWindow() const { return startUp_.get(); }
+
+    // The texture list; its table is the core's texture catalog while this window lives.
+    ucTextureList* TextureList = nullptr;
 
     // Client area of the design, twips.
     static constexpr double DesignClientWidth = 11880;

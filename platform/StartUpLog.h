@@ -2,6 +2,8 @@
 // while it is open; with no log installed the lines go nowhere.
 #pragma once
 
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 
 class StartUpLogSink {
@@ -18,3 +20,19 @@ StartUpLogSink* CurrentStartUpLog();
 void LogAddText(const std::string& text);
 // Extends the current line of the installed log.
 void LogAppendText(const std::string& text);
+
+// A failure that reaches the start-up log with a number and a description.
+class RunError : public std::runtime_error {
+public:
+    RunError(int32_t number, const std::string& description) : std::runtime_error(description), Number(number) {}
+    int32_t Number;
+};
+
+inline constexpr int32_t ErrInternal = 51;
+inline constexpr int32_t ErrOutOfMemory = 7;
+inline constexpr int32_t ErrDeviceIO = 57;
+inline constexpr int32_t ErrFileAccess = 75;
+
+// Starts the line "{" + tag + ": " + number + " - " + description + "}", the number and
+// description taken from `failure` (a RunError, an allocation failure or any other).
+void LogErrorLine(const std::string& tag, const std::exception& failure);

@@ -77,5 +77,3 @@ void DrawBrushes3D();
 // The picking name of triangles that stand for no face (face mode).
 inline constexpr uint32_t NoFaceName = 0xFFFFFFFFu;
 
-// The GL texture object of a texture id; ids outside the texture list give texture 0.
-uint32_t GLTextureObject(int32_t textureIndex);

@@ -5,6 +5,7 @@
 #include "core/mMatrix3D.h"
 #include "core/mSettings.h"
 #include "render/mOGL3D.h"
+#include "render/mOGLTextures.h"
 #include "render/mRender.h"
 
 #include <GL/gl.h>
@@ -181,10 +182,4 @@ void DrawBrushes3D()
             EmitTriangle(brush, face);
         }
     }
-}
-
-uint32_t GLTextureObject(int32_t textureIndex)
-{
-    (void)textureIndex;
-    return 0;
 }

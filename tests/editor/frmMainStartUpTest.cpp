@@ -1,11 +1,14 @@
 #include "editor/frmMain.h"
 #include "editor/frmStartUp.h"
 
+#include "controls/ucTextureList.h"
+#include "core/CoreServices.h"
 #include "core/mSettings.h"
 #include "render/mOGL3D.h"
 #include "render/mOGLInfo.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFolder.h"
+#include "tools/TextureWriters.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -91,6 +95,38 @@ TEST(frmMainStartUp, WritesEveryStepToTheLogInOrder)
     const std::vector<std::string> rest(lines.begin() + static_cast<long>(i), lines.end());
     EXPECT_THAT(rest, ::testing::ElementsAre("    }", "    INIT_2D_View_Ports: Okay", "    INIT_Color_Scheme: Okay",
                                              "    INIT_Window_State: DEFAULT", "}", "ALL_SYSTEMS_GO"));
+}
+
+TEST(frmMainStartUp, LoadsTheTextureFolderIntoTheListTheCoreReads)
+{
+    TempProgramFolder folder;
+    std::filesystem::create_directory(folder.Path() / "ObjTextures");
+    ASSERT_TRUE(WritePicture((folder.Path() / "ObjTextures" / "bricks.bmp").string(),
+                             PatternPicture(TexturePattern::Bricks, 64, 32)));
+    ASSERT_TRUE(WritePicture((folder.Path() / "ObjTextures" / "odd.tga").string(),
+                             PatternPicture(TexturePattern::Bricks, 40, 32)));
+    {
+        frmMain window;
+        ASSERT_NE(window.TextureList, nullptr);
+        EXPECT_EQ(window.TextureList->parentWidget(), window.centralWidget());
+        EXPECT_EQ(&Textures(), &window.TextureList->Catalog());
+        ASSERT_TRUE(window.Form_Load());
+        EXPECT_EQ(Textures().ListCount(), 2);
+        EXPECT_EQ(Textures().Selected(), 0);
+        EXPECT_EQ(Textures().IDByFileName("BRICKS.bmp"), 1);
+        EXPECT_EQ(Textures().TextureHeight(1), 32);
+
+        bool allCrLf = false;
+        const std::vector<std::string> lines = SplitCrLf(ReadFileBytes(folder.Path() / "Quillform.log"), &allCrLf);
+        const auto maps = std::find(lines.begin(), lines.end(), "    INIT_Material_Maps {");
+        ASSERT_NE(maps, lines.end());
+        EXPECT_THAT(std::vector<std::string>(maps, maps + 4),
+                    ::testing::ElementsAre("    INIT_Material_Maps {",
+                                           "        LOAD_Texture: (0001) bricks.bmp Loaded (Added)",
+                                           "        LOAD_Texture: (0002) odd.tga FAILED!", "    }"));
+    }
+    // Without the window the core falls back to the built-in entry alone.
+    EXPECT_EQ(Textures().ListCount(), 1);
 }
 
 TEST(frmMainStartUp, WithoutAGLContextTheStartUpEndsAtOnce)
