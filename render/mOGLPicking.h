@@ -11,6 +11,13 @@
 // fit the buffer.
 int64_t NearestHitName(const uint32_t* buffer, size_t bufferWords, int32_t records);
 
+// The same, also giving the nearest record's minimum depth.
+struct SelectionHit {
+    int64_t Name = -1;
+    uint32_t MinDepth = 0;
+};
+SelectionHit NearestHit(const uint32_t* buffer, size_t bufferWords, int32_t records);
+
 // Replaces the projection by a 1 x 1 pixel pick region at (x, y) (GL window coordinates,
 // origin bottom left) over the current viewport, times the preview's perspective; the
 // model-view matrix is selected afterwards. EndPickProjection puts the old one back.
@@ -25,9 +32,11 @@ inline constexpr size_t PickBufferWords = 512;
 inline constexpr size_t HiddenFaceBufferWords = 2048;
 
 // Marks invisible the polygons of brush `b` that no ray towards its centre hits first,
-// tested against every other brush in turn.
+// tested against every other brush in turn. A brush that cannot reach the pick region
+// of a view is not drawn there: the tested brush's own nearest hit stands for the pair.
 void HideOccludedFaces(int32_t b, float step, bool ZPass, bool PolarPasses);
 void HideFacesOccludedBy(int32_t b, int32_t o, float step, bool ZPass, bool PolarPasses);
+// o = -1 draws the tested brush alone.
 void DrawPairForPicking(int32_t b, int32_t o);
 
 // The picking name of the other brush's triangles in the hidden-face test.

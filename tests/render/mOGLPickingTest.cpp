@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -227,6 +228,60 @@ TEST_F(HiddenFaceTest, TriangleIndicesAbove255CanBeSeen)
         highSeen = highSeen || !BrushAt(sphere).Faces[t].Invisible;
     }
     EXPECT_TRUE(highSeen);
+}
+
+}  // namespace
+
+namespace {
+
+class HiddenFaceShortcutTest : public HiddenFaceTest {
+protected:
+    // A tight 3 x 3 x 3 lattice of boxes, cones and spheres, some touching.
+    static void BuildLattice()
+    {
+        InitBrushArrays();
+        for (int k = 0; k < 27; ++k) {
+            const float x = 1.5f * static_cast<float>(k % 3);
+            const float y = 1.2f * static_cast<float>(k / 3 % 3);
+            const float z = 1.5f * static_cast<float>(k / 9);
+            Settings.BaseShape = static_cast<int16_t>(k % 3);
+            CreateBrush(Vec3{x, y, z}, Vec3{x + 1.2f, y + 1.2f, z + 1.2f}, 6);
+        }
+    }
+    static std::vector<bool> Flags()
+    {
+        std::vector<bool> flags;
+        for (const Brush& b : Scene.Brushes) {
+            for (const Face& f : b.Faces) {
+                flags.push_back(f.Invisible);
+            }
+        }
+        return flags;
+    }
+};
+
+TEST_F(HiddenFaceShortcutTest, SkippingDistantBrushesGivesTheSameFlagsAsDrawingEveryPair)
+{
+    BuildLattice();
+    for (int32_t b = 0; b < BrushCount(); ++b) {
+        for (int32_t o = 0; o < BrushCount(); ++o) {
+            if (o != b) {
+                HideFacesOccludedBy(b, o, 30, true, true);
+            }
+        }
+    }
+    const std::vector<bool> everyPair = Flags();
+    const Vec3 cameraAfter = Render.Camera.Position;
+
+    BuildLattice();
+    for (int32_t b = 0; b < BrushCount(); ++b) {
+        HideOccludedFaces(b, 30, true, true);
+    }
+    EXPECT_EQ(Flags(), everyPair);
+    // Some faces are hidden, some are not: the lattice exercises both.
+    EXPECT_NE(std::count(everyPair.begin(), everyPair.end(), true), 0);
+    EXPECT_NE(std::count(everyPair.begin(), everyPair.end(), false), 0);
+    ExpectVec3Eq(Render.Camera.Position, cameraAfter);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "render/GLPreviewWindow.h"
 #include "render/mOGL3D.h"
 #include "render/mRender.h"
+#include "support/SceneFixture.h"
 
 #include <GL/gl.h>
 
