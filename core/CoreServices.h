@@ -61,10 +61,37 @@ TextureTable DefaultTextureTable();
 // ASCII comparison without regard to case.
 bool EqualsIgnoreCase(const std::string& a, const std::string& b);
 
+// What a file dialog is asked for; the texts belong to the caller.
+struct FileDialogRequest {
+    std::string Title;
+    std::string Filter;  // description and pattern pairs, separated by "|"
+    std::string DefaultExt;
+    std::string InitialDir;
+    bool FileMustExist = false;
+    bool HideReadOnly = false;
+    bool OverwritePrompt = false;
+};
+
+// The main window's state (0 normal, 1 minimised, 2 maximised) and placement in twips.
+struct WindowPlacementValues {
+    int32_t State = 0;
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
 struct CoreServiceHooks {
     // The texture list; null means the default table (only "NO Material").
     const TextureCatalog* Textures = nullptr;
     std::function<void()> RefreshAll;
+    // File dialogs owned by the main window: true with the chosen path, false when
+    // cancelled. Unset, every dialog is cancelled.
+    std::function<bool(const FileDialogRequest& request, std::string& path)> ShowOpenDialog;
+    std::function<bool(const FileDialogRequest& request, std::string& path)> ShowSaveDialog;
+    // An error box with the exclamation icon and one OK button.
+    std::function<void(const std::string& text, const std::string& title)> ShowErrorBox;
+    // Shows RecentFiles in the File > Recent Files menu.
+    std::function<void()> UpdateRecentFilesMenu;
+    // The main window as the settings file stores it; unset, the saved placement.
+    std::function<WindowPlacementValues()> CurrentWindowPlacement;
 };
 
 extern CoreServiceHooks CoreServices;

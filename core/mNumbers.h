@@ -23,3 +23,8 @@ int ClampToInt(double x, int lo, int hi);
 
 // Fixed-point text with "." as the decimal point whatever the locale; -0 is written as 0.
 std::string FormatFixed(double x, int decimals);
+
+// x rounded to `decimals` decimals (halves to even) in general format: no thousands
+// separator, no trailing zeros, "." whatever the locale, never "-0" (0.5, -1, 0.333333).
+// Values too large for that fall back to the shortest round-trip form.
+std::string FormatGeneral(double x, int decimals = 6);

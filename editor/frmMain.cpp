@@ -1,13 +1,20 @@
 #include "editor/frmMain.h"
 
 #include "core/CoreServices.h"
+#include "core/mFileOpenSave.h"
+#include "core/mRecentFiles.h"
 #include "core/mSettings.h"
+#include "core/mSettingsFile.h"
+#include "core/mUndo.h"
+#include "controls/mFileDialog.h"
 #include "editor/frmStartUp.h"
 #include "platform/MessageBox.h"
 #include "platform/StartUpLog.h"
 #include "platform/Twips.h"
-#include "platform/Version.h"
+#include "platform/VersionLine.h"
 #include "render/GLPreviewWindow.h"
+#include "render/ViewPane.h"
+#include "render/mRender.h"
 #include "render/mOGL3D.h"
 #include "render/mOGLInfo.h"
 
@@ -28,13 +35,6 @@ namespace {
 int Px(double twips)
 {
     return static_cast<int>(std::lround(TwipsToPixels(twips)));
-}
-
-std::string VersionLine()
-{
-    return "Quillform v" + std::to_string(VersionInfo::Major) + "." + std::to_string(VersionInfo::Minor) + "." +
-           std::to_string(VersionInfo::Revision) + " - " + VersionInfo::LegalCopyright + " - " +
-           VersionInfo::CompanyName;
 }
 
 std::string StartLine()
@@ -58,9 +58,75 @@ frmMain::frmMain()
     glPane_ = QWidget::createWindowContainer(glWindow_, central);
     glPane_->setObjectName(QStringLiteral("pbOpenGL"));
     glPane_->setGeometry(0, 0, central->width() / 2, central->height() / 2);
+
+    // The 2D panes at their design places; the layout of the window moves them later.
+    const double viewPlaces[3][2] = {{6060, 900}, {2160, 3180}, {6060, 3180}};
+    for (size_t i = 0; i < viewPanes_.size(); ++i) {
+        viewPanes_[i] = new ViewPane(central);
+        viewPanes_[i]->setObjectName(QStringLiteral("pbView%1").arg(i));
+        viewPanes_[i]->setGeometry(Px(viewPlaces[i][0]), Px(viewPlaces[i][1]), Px(3855), Px(2235));
+        Render.pbView[i] = viewPanes_[i];
+    }
+    depthPane_ = new ViewPane(central);
+    depthPane_->setObjectName(QStringLiteral("pbDepth"));
+    depthPane_->setGeometry(Px(9960), Px(900), Px(795), Px(4515));
+    Render.pbDepth = depthPane_;
+
+    SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, false, false); };
+    InstallCoreServices();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    CoreServices.ShowOpenDialog = nullptr;
+    CoreServices.ShowSaveDialog = nullptr;
+    CoreServices.ShowErrorBox = nullptr;
+    CoreServices.UpdateRecentFilesMenu = nullptr;
+    CoreServices.CurrentWindowPlacement = nullptr;
+}
+
+void frmMain::InstallCoreServices()
+{
+    CoreServices.ShowOpenDialog = [this](const FileDialogRequest& r, std::string& path) {
+        std::string title;
+        bool readOnly = false;
+        int32_t filterIndex = 1;
+        int32_t flags = 0;
+        return ::ShowOpenDialog(path, title, r.FileMustExist, readOnly, r.HideReadOnly, r.Filter, filterIndex,
+                                r.InitialDir, r.Title, r.DefaultExt, this, flags);
+    };
+    CoreServices.ShowSaveDialog = [this](const FileDialogRequest& r, std::string& path) {
+        std::string title;
+        int32_t filterIndex = 1;
+        int32_t flags = 0;
+        return ::ShowSaveDialog(path, title, r.OverwritePrompt, r.Filter, filterIndex, r.InitialDir, r.Title,
+                                r.DefaultExt, this, flags);
+    };
+    CoreServices.ShowErrorBox = [this](const std::string& text, const std::string& title) {
+        ShowMessageBox(text, title, MsgButtons::OK, MsgIcon::Exclamation, this);
+    };
+    CoreServices.UpdateRecentFilesMenu = [this] { ShowRecentFilesInMenu(mnuRecentFile); };
+    CoreServices.CurrentWindowPlacement = [this] { return CurrentPlacement(); };
+}
+
+WindowPlacementValues frmMain::CurrentPlacement() const
+{
+    WindowPlacementValues v;
+    v.State = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
+    // Minimised or maximised, the placement the window returns to is kept.
+    const QRect client = v.State == 0 ? geometry() : normalGeometry();
+    const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    QPoint screenOrigin(0, 0);
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        screenOrigin = primary->geometry().topLeft();
+    }
+    v.Left = static_cast<float>(PixelsToTwips(client.x() - frameOffset.x() - screenOrigin.x()));
+    v.Top = static_cast<float>(PixelsToTwips(client.y() - frameOffset.y() - screenOrigin.y()));
+    v.Width = static_cast<float>(PixelsToTwips(client.width() + frameExtra.width()));
+    v.Height = static_cast<float>(PixelsToTwips(client.height() + frameExtra.height()));
+    return v;
+}
 
 bool frmMain::Form_Load()
 {
@@ -80,12 +146,12 @@ bool frmMain::Form_Load()
     // 6.
     LogAddText("    INIT_Defaults: ");
     InitGlobals();
+    InitRecentFiles();
     LogAppendText("Okay");
 
-    // 7. Nothing is read yet: every setting keeps its default.
+    // 7.
     LogAddText("    INIT_User_Preferences: ");
-    const bool settingsLoaded = false;
-    LogAppendText(settingsLoaded ? "Okay" : "Failed!");
+    LogAppendText(LoadSettings() ? "Okay" : "Failed!");
 
     // 8.
     LogAddText("    INIT_OpenGL {");
@@ -136,6 +202,7 @@ bool frmMain::Form_Load()
 
     // 14.
     LogAddText("    INIT_2D_View_Ports: ");
+    ResetAllViews();
     LogAppendText("Okay");
 
     // 15.
@@ -245,6 +312,8 @@ void frmMain::Form_Unload(int& Cancel)
     }
     OGL.GLContext = 0;
     OGL.GLReady = false;
+    SaveSettings();
+    ClearUndoCache();
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

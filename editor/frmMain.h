@@ -2,14 +2,19 @@
 // handler the shut-down.
 #pragma once
 
+#include "core/CoreServices.h"
+#include "editor/RecentFilesMenu.h"
 #include "editor/WindowPlacement.h"
 
 #include <QMainWindow>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 class GLPreviewWindow;
+class ViewPane;
 class frmStartUp;
 
 // Window state of the main window that lives for one run.
@@ -36,12 +41,29 @@ public:
 
     void mnuSave_Click();
 
-    // The File > Save command until the menu commands are wired.
+    // Start-up step 16: moves and sizes the window from the saved placement and appends
+    // the outcome to the log line.
+    void RestoreWindowState();
+
+    // The File > Save command until the menu commands are wired: saves the scene to
+    // CurrentObjectFile, asking for a name when there is none.
     std::function<void()> SaveCommand;
+
+    // The items of File > Recent Files; null until the menus exist.
+    RecentFileItems mnuRecentFile{};
+
+    // The window's state and placement as the settings file keeps them.
+    WindowPlacementValues CurrentPlacement() const;
 
     MainWindowState State;
     GLPreviewWindow* pbOpenGLWindow() const { return glWindow_; }
     QWidget* pbOpenGL() const { return glPane_; }
+    // The 2D views by OrthoView (Top, Left, Front) and the depth gauge.
+    ViewPane* pbView(int16_t Index) const
+    {
+        return Index >= 0 && Index < 3 ? viewPanes_[static_cast<size_t>(Index)] : nullptr;
+    }
+    ViewPane* pbDepth() const { return depthPane_; }
     frmStartUp* StartUpWindow() const { return startUp_.get(); }
 
     // Client area of the design, twips.
@@ -52,9 +74,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void RestoreWindowState();
+    // Points the scene core's dialogs, error boxes, recent-files menu and placement at
+    // this window.
+    void InstallCoreServices();
 
     GLPreviewWindow* glWindow_ = nullptr;
     QWidget* glPane_ = nullptr;
+    std::array<ViewPane*, 3> viewPanes_{};
+    ViewPane* depthPane_ = nullptr;
     std::unique_ptr<frmStartUp> startUp_;
 };

@@ -43,17 +43,35 @@ QMessageBox::Icon ToQt(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButton ToQt(MsgResult result)
+{
+    switch (result) {
+    case MsgResult::OK:
+        return QMessageBox::Ok;
+    case MsgResult::Cancel:
+        return QMessageBox::Cancel;
+    case MsgResult::Yes:
+        return QMessageBox::Yes;
+    case MsgResult::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
 }  // namespace
 
 MsgResult ShowMessageBox(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon,
-                         QWidget* owner)
+                         QWidget* owner, std::optional<MsgResult> defaultButton)
 {
     if (State.Hook) {
-        return State.Hook(MessageBoxRequest{text, title, buttons, icon});
+        return State.Hook(MessageBoxRequest{text, title, buttons, icon, defaultButton});
     }
     QMessageBox box(ToQt(icon), QString::fromLocal8Bit(title), QString::fromLocal8Bit(text), ToQt(buttons), owner);
     if (buttons == MsgButtons::YesNoCancel || buttons == MsgButtons::OKCancel) {
         box.setEscapeButton(QMessageBox::Cancel);
+    }
+    if (defaultButton) {
+        box.setDefaultButton(ToQt(*defaultButton));
     }
     switch (box.exec()) {
     case QMessageBox::Yes:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -16,6 +17,8 @@ struct MessageBoxRequest {
     std::string Title;
     MsgButtons Buttons = MsgButtons::OK;
     MsgIcon Icon = MsgIcon::None;
+    // The button that Enter presses; none means the toolkit's choice (the first).
+    std::optional<MsgResult> DefaultButton;
 };
 
 using MessageBoxHook = std::function<MsgResult(const MessageBoxRequest&)>;
@@ -23,7 +26,8 @@ using MessageBoxHook = std::function<MsgResult(const MessageBoxRequest&)>;
 // Shows the box owned by `owner` (may be null) and returns the button pressed. Closing
 // the box without a button gives Cancel where there is one, else the only button's result.
 MsgResult ShowMessageBox(const std::string& text, const std::string& title, MsgButtons buttons = MsgButtons::OK,
-                         MsgIcon icon = MsgIcon::None, QWidget* owner = nullptr);
+                         MsgIcon icon = MsgIcon::None, QWidget* owner = nullptr,
+                         std::optional<MsgResult> defaultButton = std::nullopt);
 
 // Replaces every box by `hook` (an empty hook puts the real box back).
 void SetMessageBoxHook(MessageBoxHook hook);

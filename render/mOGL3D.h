@@ -2,6 +2,8 @@
 // made current once at start-up on the preview window and stays current on the UI thread.
 #pragma once
 
+#include "core/mMath3D.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -23,6 +25,11 @@ struct OGLState {
     std::array<float, 4> LightDiffuse{};
     std::array<float, 4> LightSpecular{};
     std::array<float, 4> LightPosition{};
+
+    // Float copies of three scheme colours, R, G, B from 0 to 1.
+    std::array<float, 3> SelBrush3DRGB{1.0f, 128.0f / 255.0f, 128.0f / 255.0f};
+    std::array<float, 3> SelFace3DRGB{1.0f, 1.0f, 128.0f / 255.0f};
+    std::array<float, 3> Grid3DRGB{64.0f / 255.0f, 64.0f / 255.0f, 80.0f / 255.0f};
 
     QOpenGLContext* Context = nullptr;
     QWindow* Surface = nullptr;
@@ -51,3 +58,24 @@ bool MakeGLCurrent();
 
 // Shows the back buffer, only when the preview window is exposed.
 void SwapGLBuffers();
+
+// A scheme colour R + 256 * G + 65536 * B as three floats 0..1; the high byte is ignored.
+std::array<float, 3> ColorToRGBFloats(int32_t color);
+
+// ---- The 3D preview ----------------------------------------------------------------
+
+// Moves the camera by a vector given in camera space: (0, 0, -s) is s units along the
+// line of sight, (s, 0, 0) to the right, (0, s, 0) up.
+void MoveCamera(const Vec3& delta);
+
+// One frame of the preview, or one selection pass while Settings.Picking is set (no
+// grid, no swap, a name on every triangle). Does nothing before the context exists.
+void Render3DView();
+void Draw3DGrid();
+void DrawBrushes3D();
+
+// The picking name of triangles that stand for no face (face mode).
+inline constexpr uint32_t NoFaceName = 0xFFFFFFFFu;
+
+// The GL texture object of a texture id; ids outside the texture list give texture 0.
+uint32_t GLTextureObject(int32_t textureIndex);

@@ -47,3 +47,22 @@ TEST(FormatFixed, UsesADotAndNoNegativeZero)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormatGeneral, RoundsHalvesToEvenAndDropsTrailingZeros)
+{
+    struct Case {
+        double In;
+        const char* Out;
+    } cases[] = {{0.0078125, "0.007812"},      {0.0390625, "0.039062"},  {0.0234375, "0.023438"},
+                 {-0.0078125, "-0.007812"},    {1.23456789f, "1.234568"}, {0.1f, "0.1"},
+                 {2.0, "2"},                   {-0.0, "0"},              {-0.0000004, "0"},
+                 {1.0 / 3.0, "0.333333"},      {0.5, "0.5"},             {-1.0, "-1"},
+                 {123456.5, "123456.5"},       {1e20, "1e+20"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatGeneral(c.In), c.Out) << c.In;
+    }
+}
+
+}  // namespace

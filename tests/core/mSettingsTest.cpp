@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <set>
 
 namespace {
@@ -15,6 +16,11 @@ struct SnapCase {
     float In;
     float Out;
 };
+
+void PrintTo(const SnapCase& c, std::ostream* os)
+{
+    *os << "grid " << c.Grid << ": " << c.In << " -> " << c.Out;
+}
 
 class SnapVectorTest : public ::testing::TestWithParam<SnapCase> {};
 

@@ -1,0 +1,37 @@
+// The colour dialog: one call, the chosen colour back, and the run-wide table of 16
+// custom colours that every colour dialog of the run offers and edits. The table is never
+// saved: it is pushed into the dialog before each show, so nothing of Qt's own stored
+// custom colours reaches the program.
+#pragma once
+
+#include <QColor>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+inline constexpr int CustomColorCount = 16;
+
+struct ColorDialogState {
+    std::array<int32_t, CustomColorCount> CustomColors{};  // R + 256 * G + 65536 * B
+    bool CustomColorsReady = false;
+};
+
+extern ColorDialogState ColorDialog;
+
+// A colour as the program stores it, R + 256 * G + 65536 * B, and back.
+QColor QColorFromValue(int32_t value);
+int32_t ValueFromQColor(const QColor& color);
+
+// The system colour of Windows index 0 (scroll bar) to 15 (button face), from the palette.
+int32_t SystemColorValue(int index);
+
+// Fills the custom colours with the system colours 0 to 15.
+void InitCustomColors();
+
+// lColor: in, the colour selected first; out, the chosen colour after OK, -1 after
+// Cancel. Every colour is solid and the custom part always open here, so bAnyColor,
+// bFullOpen and bPreventFullOpen change nothing. hWndOwner null means no owner.
+bool ShowColorDialog(int32_t& lColor, bool bAnyColor, bool bFullOpen, bool bPreventFullOpen, QWidget* hWndOwner);

@@ -1,0 +1,110 @@
+#include "core/mUndo.h"
+
+#include "core/ProgramFolder.h"
+#include "core/mFileOpenSave.h"
+#include "core/mNumbers.h"
+#include "core/mSettings.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+UndoState Undo;
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+float SecondsSinceMidnight()
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const auto sinceSecond = now - std::chrono::system_clock::from_time_t(t);
+    const double fraction = std::chrono::duration<double>(sinceSecond).count();
+    return ToFloat32(local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction);
+}
+
+void RemoveQuietly(const std::string& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+}  // namespace
+
+std::string UndoFolder()
+{
+    return ProgramFolder() + UndoFolderName + "/";
+}
+
+bool CanUndo()
+{
+    return Undo.UndoCount >= 1;
+}
+
+std::string UndoFileName(int32_t level, float secondsSinceMidnight, uint32_t sequence)
+{
+    char head[32];
+    std::snprintf(head, sizeof head, "$%04d_", static_cast<int>(level));
+    char tail[32];
+    std::snprintf(tail, sizeof tail, "_%06u$", static_cast<unsigned>(sequence));
+    return head + FormatFixed(secondsSinceMidnight, 2) + tail + UndoFileExtension;
+}
+
+void SaveUndoState()
+{
+    Settings.SceneModified = true;
+    ++Undo.UndoCount;
+    if (Undo.UndoCount > UndoMax) {
+        Undo.UndoCount = UndoMax;
+        if (!Undo.UndoFiles.empty()) {
+            RemoveQuietly(UndoFolder() + Undo.UndoFiles.front());
+            Undo.UndoFiles.erase(Undo.UndoFiles.begin());
+        }
+    }
+    Undo.UndoFiles.resize(static_cast<size_t>(Undo.UndoCount));
+    std::string& name = Undo.UndoFiles.back();
+    name = UndoFileName(Undo.UndoCount, SecondsSinceMidnight(), ++Undo.Sequence);
+    SaveObject(UndoFolder() + name, true, true);
+}
+
+void RestoreUndoState()
+{
+    if (Undo.UndoCount <= 0) {
+        return;
+    }
+    const std::string path = UndoFolder() + Undo.UndoFiles[static_cast<size_t>(Undo.UndoCount) - 1];
+    // A snapshot that cannot be read leaves the object alone; its level goes all the same.
+    if (LoadObject(path, false, true, true)) {
+        // The object no longer matches any saved file.
+        Settings.SceneModified = true;
+    }
+    RemoveQuietly(path);
+    --Undo.UndoCount;
+    Undo.UndoFiles.resize(static_cast<size_t>(Undo.UndoCount));
+}
+
+void ClearUndoCache()
+{
+    std::vector<std::filesystem::path> snapshots;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(UndoFolder(), ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::error_code ignored;
+        if (EndsWith(it->path().filename().string(), UndoFileExtension) && !it->is_directory(ignored)) {
+            snapshots.push_back(it->path());
+        }
+    }
+    for (const auto& path : snapshots) {
+        RemoveQuietly(path.string());
+    }
+    Undo.UndoFiles.clear();
+    Undo.UndoCount = 0;
+}

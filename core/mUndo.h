@@ -1,0 +1,36 @@
+// The undo cache: up to 50 earlier states of the object as snapshot files in "ObjCache/"
+// beside the program. Each edit first takes a snapshot (SaveUndoState); Undo loads the
+// newest in place of the object and deletes it. There is no redo.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr int32_t UndoMax = 50;
+inline constexpr const char* UndoFileExtension = ".$qfuscache$";
+
+struct UndoState {
+    // Snapshot file names (no folder) by level: element 0 is level 1, the oldest.
+    std::vector<std::string> UndoFiles;
+    int32_t UndoCount = 0;
+    // Numbers the snapshots of this run, so that two taken in one clock tick stay apart.
+    uint32_t Sequence = 0;
+};
+
+extern UndoState Undo;
+
+// The snapshot folder, ending in "/".
+std::string UndoFolder();
+
+bool CanUndo();
+// Writes the whole object with its selection as the newest level and marks the scene
+// modified. At 50 levels the oldest is dropped.
+void SaveUndoState();
+// Puts the newest snapshot in place of the object and drops that level; nothing at 0.
+void RestoreUndoState();
+// Deletes every snapshot file in the folder, left-overs of earlier runs too.
+void ClearUndoCache();
+
+// "$" level "_" seconds since midnight "_" sequence "$.$qfuscache$".
+std::string UndoFileName(int32_t level, float secondsSinceMidnight, uint32_t sequence);

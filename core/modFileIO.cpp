@@ -1,0 +1,268 @@
+#include "core/modFileIO.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+FileBufferState FileIO;
+
+namespace {
+
+// The readable bytes at Pos, n of them, or a FileBufferError.
+const uint8_t* ReadAt(int32_t Pos, int32_t n)
+{
+    if (Pos < 0 || n < 0 || Pos > FileIO.FileBufferLength || n > FileIO.FileBufferLength - Pos ||
+        static_cast<size_t>(FileIO.FileBufferLength) > FileIO.FileBuffer.size()) {
+        throw FileBufferError();
+    }
+    return FileIO.FileBuffer.data() + Pos;
+}
+
+// Room for n bytes at Pos; the buffer then ends at Pos + n.
+uint8_t* WriteAt(int32_t Pos, size_t n)
+{
+    if (Pos < 0) {
+        throw FileBufferError();
+    }
+    FileIO.FileBuffer.resize(static_cast<size_t>(Pos) + n);
+    return FileIO.FileBuffer.data() + Pos;
+}
+
+uint32_t ReadU32(int32_t& Pos)
+{
+    const uint8_t* p = ReadAt(Pos, 4);
+    Pos += 4;
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+void WriteU32(int32_t& Pos, uint32_t v)
+{
+    uint8_t* p = WriteAt(Pos, 4);
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
+    p[3] = uint8_t(v >> 24);
+    Pos += 4;
+}
+
+bool Fails(SaveStep step)
+{
+    return FileIO.FailSaveAt && FileIO.FailSaveAt(step);
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The file a save really replaces: a symbolic link is followed to its target.
+std::string ResolveTarget(const std::string& path)
+{
+    std::string target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return target;
+        }
+        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096), '\0');
+        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+        if (n <= 0) {
+            return target;
+        }
+        link.resize(static_cast<size_t>(n));
+        if (link[0] == '/') {
+            target = link;
+        } else {
+            const size_t slash = target.rfind('/');
+            target = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + link;
+        }
+    }
+    return target;
+}
+
+// A new file beside `target`, opened for writing; its name goes to `tempPath`.
+int CreateTempBeside(const std::string& target, std::string& tempPath)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++FileIO.TempCounter);
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+void ResetFileBuffer()
+{
+    FileIO.FileBuffer.clear();
+}
+
+bool LoadFileToBuffer(const std::string& Path)
+{
+    FileIO.FileBuffer.clear();
+    FileIO.FileBufferLength = 0;
+    if (Path.empty()) {
+        return false;
+    }
+    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+              st.st_size <= std::numeric_limits<int32_t>::max();
+    if (ok) {
+        FileIO.FileBuffer.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (ok && done < FileIO.FileBuffer.size()) {
+            const ssize_t n = ::read(fd, FileIO.FileBuffer.data() + done, FileIO.FileBuffer.size() - done);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                ok = false;  // an error, or the file shrank while it was read
+                break;
+            }
+            done += static_cast<size_t>(n);
+        }
+    }
+    ::close(fd);
+    if (!ok) {
+        FileIO.FileBuffer.clear();
+        return false;
+    }
+    FileIO.FileBufferLength = static_cast<int32_t>(FileIO.FileBuffer.size());
+    return true;
+}
+
+bool SaveBufferToFile(const std::string& Path)
+{
+    return WriteFileAtomically(Path, FileIO.FileBuffer.data(), FileIO.FileBuffer.size());
+}
+
+bool WriteFileAtomically(const std::string& Path, const uint8_t* data, size_t size)
+{
+    if (Path.empty()) {
+        return false;
+    }
+    const std::string target = ResolveTarget(Path);
+    std::string tempPath;
+    const int fd = Fails(SaveStep::Create) ? -1 : CreateTempBeside(target, tempPath);
+    if (fd < 0) {
+        return false;
+    }
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        ::fchmod(fd, old.st_mode & 07777);
+    }
+    bool ok = !Fails(SaveStep::Write) && WriteAll(fd, data, size);
+    ok = (::close(fd) == 0) && ok && !Fails(SaveStep::Close);
+    ok = ok && !Fails(SaveStep::Rename) && ::rename(tempPath.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tempPath.c_str());
+    }
+    return ok;
+}
+
+uint8_t GetByte(int32_t& Pos)
+{
+    const uint8_t b = *ReadAt(Pos, 1);
+    Pos += 1;
+    return b;
+}
+
+int32_t GetLong(int32_t& Pos)
+{
+    return static_cast<int32_t>(ReadU32(Pos));
+}
+
+float GetSingle(int32_t& Pos)
+{
+    const uint32_t bits = ReadU32(Pos);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+std::string GetString(int32_t& Pos, int32_t n)
+{
+    const uint8_t* p = ReadAt(Pos, n);
+    Pos += n;
+    return std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
+}
+
+std::string GetTag(int32_t& Pos)
+{
+    std::string tag = GetString(Pos, 4);
+    for (char& c : tag) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return tag;
+}
+
+void SkipBytes(int32_t& Pos, int32_t n)
+{
+    ReadAt(Pos, n);
+    Pos += n;
+}
+
+int32_t BytesLeft(int32_t Pos)
+{
+    return Pos >= 0 && Pos <= FileIO.FileBufferLength ? FileIO.FileBufferLength - Pos : 0;
+}
+
+void PutByte(int32_t& Pos, uint8_t b)
+{
+    *WriteAt(Pos, 1) = b;
+    Pos += 1;
+}
+
+void PutLong(int32_t& Pos, int32_t l)
+{
+    WriteU32(Pos, static_cast<uint32_t>(l));
+}
+
+void PutSingle(int32_t& Pos, float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    WriteU32(Pos, bits);
+}
+
+void PutString(int32_t& Pos, const std::string& s)
+{
+    if (s.empty()) {
+        WriteAt(Pos, 0);
+        return;
+    }
+    std::memcpy(WriteAt(Pos, s.size()), s.data(), s.size());
+    Pos += static_cast<int32_t>(s.size());
+}
+
+void PutTag(int32_t& Pos, const std::string& s)
+{
+    std::string tag = s.substr(0, 4);
+    tag.resize(4, ' ');
+    std::memcpy(WriteAt(Pos, 4), tag.data(), 4);
+    Pos += 4;
+}

@@ -1,0 +1,34 @@
+// Queries drawn into the GL selection buffer: which brush or triangle lies under a pixel
+// of the preview, and which polygons of a brush can be seen from outside.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The nearest hit of a selection pass: the name of the record with the smallest minimum
+// depth (compared as unsigned 32-bit numbers, the earlier record winning ties), or -1 when
+// there is no record, the count is negative (the buffer overflowed) or the records do not
+// fit the buffer.
+int64_t NearestHitName(const uint32_t* buffer, size_t bufferWords, int32_t records);
+
+// Replaces the projection by a 1 x 1 pixel pick region at (x, y) (GL window coordinates,
+// origin bottom left) over the current viewport, times the preview's perspective; the
+// model-view matrix is selected afterwards. EndPickProjection puts the old one back.
+void BeginPickProjection(double x, double y, double farPlane);
+void EndPickProjection();
+
+// The brush (or, in face mode with one brush selected, the triangle of that brush) under
+// pane pixel (X, Y), origin top left; -1 when nothing is hit.
+int16_t Pick3D(int32_t X, int32_t Y);
+
+inline constexpr size_t PickBufferWords = 512;
+inline constexpr size_t HiddenFaceBufferWords = 2048;
+
+// Marks invisible the polygons of brush `b` that no ray towards its centre hits first,
+// tested against every other brush in turn.
+void HideOccludedFaces(int32_t b, float step, bool ZPass, bool PolarPasses);
+void HideFacesOccludedBy(int32_t b, int32_t o, float step, bool ZPass, bool PolarPasses);
+void DrawPairForPicking(int32_t b, int32_t o);
+
+// The picking name of the other brush's triangles in the hidden-face test.
+inline constexpr uint32_t OtherBrushName = 0xFFFFFFFFu;

@@ -1,0 +1,232 @@
+#include "render/mOGLPicking.h"
+
+#include "core/mBrush.h"
+#include "core/mSettings.h"
+#include "render/mRender.h"
+#include "support/GLFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(NearestHitName, SmallestUnsignedDepthWinsAndTheEarlierRecordWinsTies)
+{
+    // Records: names, min depth, max depth, name.
+    const std::vector<uint32_t> buffer = {1, 4213281280u, 4213281290u, 7,
+                                          1, 4213281280u, 4213281285u, 3,
+                                          1, 100u,         200u,         9,
+                                          1, 4000000000u, 4000000001u, 5};
+    EXPECT_EQ(NearestHitName(buffer.data(), buffer.size(), 2), 7);
+    EXPECT_EQ(NearestHitName(buffer.data(), buffer.size(), 4), 9);
+    // Above 2^31 the depths still compare as unsigned numbers.
+    const std::vector<uint32_t> high = {1, 0x90000000u, 0x90000000u, 1, 1, 0x7FFFFFFFu, 0x7FFFFFFFu, 2};
+    EXPECT_EQ(NearestHitName(high.data(), high.size(), 2), 2);
+}
+
+TEST(NearestHitName, NoRecordOverflowOrRecordsPastTheBufferGiveMinusOne)
+{
+    const std::vector<uint32_t> buffer = {1, 10, 20, 4, 5, 10, 20, 4};
+    EXPECT_EQ(NearestHitName(buffer.data(), buffer.size(), 0), -1);
+    EXPECT_EQ(NearestHitName(buffer.data(), buffer.size(), -1), -1);
+    EXPECT_EQ(NearestHitName(nullptr, 0, 3), -1);
+    // A record claiming more names than the buffer holds is not read.
+    EXPECT_EQ(NearestHitName(buffer.data() + 4, 4, 1), -1);
+    // A count larger than the records present stops at the buffer's end.
+    EXPECT_EQ(NearestHitName(buffer.data(), 4, 100), 4);
+}
+
+class Pick3DTest : public GLSceneTest {
+protected:
+    void SetUp() override
+    {
+        GLSceneTest::SetUp();
+        // Looking straight down -Z from (0, 0, 10).
+        Render.Camera.Position = Vec3{0, 0, 10};
+        Render.Camera.Rotation = Vec3{0, 0, 0};
+    }
+    static int16_t PickCentre() { return Pick3D(Width / 2, Height / 2); }
+};
+
+TEST_F(Pick3DTest, EmptySpaceGivesMinusOne)
+{
+    EXPECT_EQ(PickCentre(), -1);
+    AddBox(Vec3{3, 3, 0}, Vec3{4, 4, 1});
+    EXPECT_EQ(PickCentre(), -1);
+    EXPECT_FALSE(Settings.Picking);
+}
+
+TEST_F(Pick3DTest, TheNearerOfTwoBrushesWinsWhateverItsIndex)
+{
+    AddBox(Vec3{-1, -1, 4}, Vec3{1, 1, 5});    // 0, nearer
+    AddBox(Vec3{-1, -1, -1}, Vec3{1, 1, 0});   // 1
+    EXPECT_EQ(PickCentre(), 0);
+    InitBrushArrays();
+    AddBox(Vec3{-1, -1, -1}, Vec3{1, 1, 0});   // 0
+    AddBox(Vec3{-1, -1, 4}, Vec3{1, 1, 5});    // 1, nearer
+    EXPECT_EQ(PickCentre(), 1);
+}
+
+TEST_F(Pick3DTest, CoplanarBrushesGiveTheLowerIndex)
+{
+    AddBox(Vec3{-5, -5, 0}, Vec3{5, 5, 1});
+    AddBox(Vec3{-1, -1, 0}, Vec3{1, 1, 1});
+    AddBox(Vec3{-1, -1, 0}, Vec3{1, 1, 1});
+    EXPECT_EQ(PickCentre(), 0);
+}
+
+TEST_F(Pick3DTest, InvisibleTrianglesCannotBeHitWhenHidden)
+{
+    AddBox(Vec3{-1, -1, 4}, Vec3{1, 1, 5});
+    AddBox(Vec3{-1, -1, -1}, Vec3{1, 1, 0});
+    for (Face& f : BrushAt(0).Faces) {
+        f.Invisible = true;
+    }
+    Settings.ShowInvisible = true;
+    EXPECT_EQ(PickCentre(), 0);
+    Settings.ShowInvisible = false;
+    EXPECT_EQ(PickCentre(), 1);
+}
+
+TEST_F(Pick3DTest, FaceModePicksTrianglesOfTheOneSelectedBrushOnly)
+{
+    Settings.CurrentEditMode = EditModeFace;
+    AddBox(Vec3{-1, -1, -1}, Vec3{1, 1, 0});  // 0, selected, behind
+    AddBox(Vec3{-1, -1, 4}, Vec3{1, 1, 5});   // 1, in front
+    BrushAt(0).Selected = true;
+    // The other brush in front picks nothing, never a triangle of brush 0 under a stale name.
+    EXPECT_EQ(PickCentre(), -1);
+
+    DeleteBrush(1);
+    const int16_t t = PickCentre();
+    ASSERT_GE(t, 0);
+    ASSERT_LT(t, BrushAt(0).FaceCount());
+    // The face looking at the camera: the side at Z = 0 faces +Z.
+    EXPECT_EQ(BrushAt(0).Faces[static_cast<size_t>(t)].Normal.Z, 1.0f);
+
+    // With two brushes selected no names are pickable.
+    AddBox(Vec3{3, 3, 0}, Vec3{4, 4, 1});
+    BrushAt(1).Selected = true;
+    EXPECT_EQ(PickCentre(), -1);
+
+    // Outside face mode the brush index comes back.
+    Settings.CurrentEditMode = EditModeBrush;
+    EXPECT_EQ(PickCentre(), 0);
+}
+
+TEST_F(Pick3DTest, AnOverflowingSelectionBufferPicksNothing)
+{
+    // 130 thin boxes one behind the other under the pointer: 130 records of 4 words.
+    for (int i = 0; i < 130; ++i) {
+        const float z = -5.0f + 0.05f * static_cast<float>(i);
+        AddBox(Vec3{-0.5f, -0.5f, z}, Vec3{0.5f, 0.5f, z + 0.02f});
+    }
+    EXPECT_EQ(PickCentre(), -1);
+    // 120 records fit: the nearest, the last one, is picked.
+    while (BrushCount() > 120) {
+        DeleteBrush(0);
+    }
+    EXPECT_EQ(PickCentre(), 119);
+}
+
+TEST_F(Pick3DTest, ThePickLeavesTheProjectionAsItWas)
+{
+    AddBox(Vec3{-1, -1, -1}, Vec3{1, 1, 0});
+    GLdouble before[16] = {};
+    glGetDoublev(GL_PROJECTION_MATRIX, before);
+    PickCentre();
+    GLdouble after[16] = {};
+    glGetDoublev(GL_PROJECTION_MATRIX, after);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(before[i], after[i]);
+    }
+    GLint mode = 0;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    EXPECT_EQ(mode, GL_RENDER);
+}
+
+class HiddenFaceTest : public GLSceneTest {
+protected:
+    static std::vector<int32_t> InvisiblePolygons(int32_t b)
+    {
+        std::vector<int32_t> ids;
+        for (const Face& f : BrushAt(b).Faces) {
+            if (f.Invisible && (ids.empty() || ids.back() != f.PolygonId)) {
+                ids.push_back(f.PolygonId);
+            }
+        }
+        return ids;
+    }
+};
+
+TEST_F(HiddenFaceTest, ASingleBrushIsLeftAlone)
+{
+    AddBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    BrushAt(0).Faces[0].Invisible = true;
+    HideOccludedFaces(0, 45, true, true);
+    EXPECT_TRUE(BrushAt(0).Faces[0].Invisible);
+}
+
+TEST_F(HiddenFaceTest, FarApartCubesStayVisibleButWhollyHiddenPolygonsStayHidden)
+{
+    AddBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddBox(Vec3{50, 0, 0}, Vec3{51, 1, 1});
+    Brush& cube = BrushAt(0);
+    // Half of the top cap hidden before: it is seen and comes back as a whole.
+    cube.Faces[0].Invisible = true;
+    // The whole bottom cap hidden before: never drawn, so it stays hidden.
+    for (Face& f : cube.Faces) {
+        if (f.PolygonId == PolygonBottomCap) {
+            f.Invisible = true;
+        }
+    }
+    HideOccludedFaces(0, 45, true, true);
+    EXPECT_EQ(InvisiblePolygons(0), std::vector<int32_t>{PolygonBottomCap});
+    HideOccludedFaces(1, 45, true, true);
+    EXPECT_TRUE(InvisiblePolygons(1).empty());
+}
+
+TEST_F(HiddenFaceTest, TheFaceRestingOnALargerBoxIsHidden)
+{
+    AddBox(Vec3{0, 1, 0}, Vec3{1, 2, 1});
+    AddBox(Vec3{-2, 0, -2}, Vec3{3, 1, 3});
+    HideOccludedFaces(0, 10, true, true);
+    EXPECT_EQ(InvisiblePolygons(0), std::vector<int32_t>{PolygonBottomCap});
+}
+
+TEST_F(HiddenFaceTest, ABoxInsideALargerBoxIsHiddenWhole)
+{
+    AddBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddBox(Vec3{-2, -2, -2}, Vec3{3, 3, 3});
+    HideOccludedFaces(0, 30, false, false);
+    for (const Face& f : BrushAt(0).Faces) {
+        EXPECT_TRUE(f.Invisible);
+    }
+    HideOccludedFaces(1, 30, false, false);
+    EXPECT_TRUE(InvisiblePolygons(1).empty());
+}
+
+TEST_F(HiddenFaceTest, ALongBrushIsNotLostBeyondTheFarPlane)
+{
+    AddBox(Vec3{0, 0, 0}, Vec3{50, 1, 1});
+    AddBox(Vec3{0, 10, 0}, Vec3{1, 11, 1});
+    HideOccludedFaces(0, 45, true, true);
+    EXPECT_TRUE(InvisiblePolygons(0).empty());
+}
+
+TEST_F(HiddenFaceTest, TriangleIndicesAbove255CanBeSeen)
+{
+    Settings.BaseShape = BrushKindSphere;
+    const int32_t sphere = CreateBrush(Vec3{0, 0, 0}, Vec3{2, 2, 2}, 16);
+    ASSERT_GT(BrushAt(sphere).FaceCount(), 256);
+    AddBox(Vec3{40, 0, 0}, Vec3{41, 1, 1});
+    HideOccludedFaces(sphere, 10, true, true);
+    bool highSeen = false;
+    for (size_t t = 256; t < BrushAt(sphere).Faces.size(); ++t) {
+        highSeen = highSeen || !BrushAt(sphere).Faces[t].Invisible;
+    }
+    EXPECT_TRUE(highSeen);
+}
+
+}  // namespace
