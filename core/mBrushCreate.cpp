@@ -61,16 +61,16 @@ std::vector<RingPoint> RingLayout(const Vec3& p1, const Vec3& p2, int32_t n)
 
 // The cap passes (step, limit) in order; a pass runs when N exceeds its threshold.
 struct CapPass {
-    int32_t MinSides;
+    int32_t Above;  // runs when N > Above
     int32_t Step;
     int32_t Limit;
 };
-constexpr std::array<CapPass, 5> CapPasses = {{{3, 1, 5}, {6, 2, 9}, {10, 4, 17}, {18, 8, 33}, {34, 16, 65}}};
+constexpr std::array<CapPass, 5> CapPasses = {{{2, 1, 5}, {5, 2, 9}, {9, 4, 17}, {17, 8, 33}, {33, 16, 65}}};
 
 void TriangulateCap(int32_t brush, int32_t n, int32_t polygonId)
 {
     for (const CapPass& pass : CapPasses) {
-        if (n >= pass.MinSides) {
+        if (n > pass.Above) {
             TriangulateRing(brush, pass.Step, pass.Limit, polygonId);
         }
     }

@@ -28,16 +28,18 @@ void AddToBounds(const Brush& b, Vec3& min, Vec3& max, bool& empty)
     if (b.Vertices.empty()) {
         return;
     }
-    if (empty) {
-        min = max = b.Vertices.front().Position;
-        empty = false;
-    }
+    // Local copies: the results may not live in the brush, but the compiler cannot know.
+    Vec3 lo = empty ? b.Vertices.front().Position : min;
+    Vec3 hi = empty ? b.Vertices.front().Position : max;
+    empty = false;
     // std::min and std::max take the new value only when it is strictly beyond.
     for (const Vertex& v : b.Vertices) {
         const Vec3& p = v.Position;
-        min = Vec3{std::min(min.X, p.X), std::min(min.Y, p.Y), std::min(min.Z, p.Z)};
-        max = Vec3{std::max(max.X, p.X), std::max(max.Y, p.Y), std::max(max.Z, p.Z)};
+        lo = Vec3{std::min(lo.X, p.X), std::min(lo.Y, p.Y), std::min(lo.Z, p.Z)};
+        hi = Vec3{std::max(hi.X, p.X), std::max(hi.Y, p.Y), std::max(hi.Z, p.Z)};
     }
+    min = lo;
+    max = hi;
 }
 
 Vec3 SelectionCentre()

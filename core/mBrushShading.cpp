@@ -120,35 +120,43 @@ void ComputeBrushNormals(int32_t brush)
     const VertexFaces adj = SmoothableFacesByVertex(b);
     std::vector<Vec3> distinct;
     std::vector<size_t> own;  // for each face around the vertex, its entry in `distinct`
+    std::vector<Vec3> sums;  // for each face around the vertex, its running sum
     for (size_t v = 0; v < b.Vertices.size(); ++v) {
         const size_t first = static_cast<size_t>(adj.Start[v]);
-        const size_t last = static_cast<size_t>(adj.Start[v + 1]);
-        if (first == last) {
+        const size_t count = static_cast<size_t>(adj.Start[v + 1]) - first;
+        if (count == 0) {
             continue;
         }
+        const int32_t* faces = adj.Faces.data() + first;
         distinct.clear();
         own.clear();
-        for (size_t i = first; i < last; ++i) {
-            const Vec3& n = b.Faces[static_cast<size_t>(adj.Faces[i])].Normal;
+        sums.clear();
+        for (size_t i = 0; i < count; ++i) {
+            const Vec3& n = b.Faces[static_cast<size_t>(faces[i])].Normal;
             const auto match = std::find_if(distinct.begin(), distinct.end(),
                                             [&](const Vec3& m) { return SameVector(m, n); });
             own.push_back(static_cast<size_t>(match - distinct.begin()));
             if (match == distinct.end()) {
                 distinct.push_back(n);
             }
+            sums.push_back(n);
+        }
+        // Each face's sum runs over the list in order; the faces' sums are independent,
+        // so they advance side by side.
+        for (size_t d = 0; d < distinct.size(); ++d) {
+            const Vec3 n = distinct[d];
+            for (size_t i = 0; i < count; ++i) {
+                if (own[i] != d) {
+                    sums[i] = Vec3{sums[i].X + n.X, sums[i].Y + n.Y, sums[i].Z + n.Z};
+                }
+            }
         }
         // Float division gives the same result as dividing in double and rounding: the
         // sum and the count are floats, and a double holds twice a float's digits.
-        const float count = static_cast<float>(distinct.size());
-        for (size_t i = first; i < last; ++i) {
-            Face& f = b.Faces[static_cast<size_t>(adj.Faces[i])];
-            Vec3 sum = f.Normal;
-            for (size_t d = 0; d < distinct.size(); ++d) {
-                if (d != own[i - first]) {
-                    sum = Vec3{sum.X + distinct[d].X, sum.Y + distinct[d].Y, sum.Z + distinct[d].Z};
-                }
-            }
-            const Vec3 mean{sum.X / count, sum.Y / count, sum.Z / count};
+        const float listSize = static_cast<float>(distinct.size());
+        for (size_t i = 0; i < count; ++i) {
+            Face& f = b.Faces[static_cast<size_t>(faces[i])];
+            const Vec3 mean{sums[i].X / listSize, sums[i].Y / listSize, sums[i].Z / listSize};
             for (size_t k = 0; k < 3; ++k) {
                 if (f.V[k] == static_cast<int32_t>(v)) {
                     f.VertexNormal[k] = mean;
