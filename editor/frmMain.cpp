@@ -192,16 +192,12 @@ bool frmMain::Form_Load()
     // 10.
     LogAddText("        INIT_OpenGL_Defaults: ");
     InitGLState();
-    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
+    EnableGLColorMaterial();
     LogAppendText("Okay");
 
     // 11.
     LogAddText("        INIT_OpenGL_Lights: ");
-    OGL.LightAmbient = {0.25f, 0.25f, 0.25f, 1.0f};
-    OGL.LightDiffuse = {0.8f, 0.8f, 0.8f, 1.0f};
-    OGL.LightSpecular = {1.0f, 1.0f, 1.0f, 1.0f};
-    OGL.LightPosition = {0.75f, 1.0f, 0.5f, 0.0f};
+    FillStartUpLight();
     SetGLLighting(true);
     LogAppendText("Okay");
 

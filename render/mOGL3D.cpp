@@ -107,6 +107,20 @@ void ResizeGLViewport(int32_t width, int32_t height, double farPlane, double fie
     glLoadIdentity();
 }
 
+void EnableGLColorMaterial()
+{
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+}
+
+void FillStartUpLight()
+{
+    OGL.LightAmbient = {0.25f, 0.25f, 0.25f, 1.0f};
+    OGL.LightDiffuse = {0.8f, 0.8f, 0.8f, 1.0f};
+    OGL.LightSpecular = {1.0f, 1.0f, 1.0f, 1.0f};
+    OGL.LightPosition = {0.75f, 1.0f, 0.5f, 0.0f};
+}
+
 void SetGLLighting(bool on)
 {
     if (!on) {

@@ -50,6 +50,11 @@ int32_t CreateGLContext(QWindow* pane, uint8_t colorBits, uint8_t depthBits);
 bool DeleteGLContext(int32_t context);
 
 void ResizeGLViewport(int32_t width, int32_t height, double farPlane, double fieldOfView);
+
+// Front faces take their ambient and diffuse material from the current colour.
+void EnableGLColorMaterial();
+// The four light arrays as the start-up fills them: a directional light from (0.75, 1, 0.5).
+void FillStartUpLight();
 void SetGLLighting(bool on);
 void InitGLState();
 

@@ -37,12 +37,8 @@ protected:
         OGL.GLContext = context_;
         OGL.GLReady = true;
         InitGLState();
-        glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-        glEnable(GL_COLOR_MATERIAL);
-        OGL.LightAmbient = {0.25f, 0.25f, 0.25f, 1.0f};
-        OGL.LightDiffuse = {0.8f, 0.8f, 0.8f, 1.0f};
-        OGL.LightSpecular = {1.0f, 1.0f, 1.0f, 1.0f};
-        OGL.LightPosition = {0.75f, 1.0f, 0.5f, 0.0f};
+        EnableGLColorMaterial();
+        FillStartUpLight();
         SetGLLighting(true);
         ResizeGLViewport(Width, Height, 100, 45);
     }
