@@ -59,7 +59,16 @@ frmMain::frmMain()
     glWindow_ = new GLPreviewWindow();
     glPane_ = QWidget::createWindowContainer(glWindow_, central);
     glPane_->setObjectName(QStringLiteral("pbOpenGL"));
-    glPane_->setGeometry(0, 0, central->width() / 2, central->height() / 2);
+    // The preview's design place; the layout of the window moves it later.
+    glPane_->setGeometry(Px(2160), Px(900), Px(3855), Px(2235));
+    // Every new size of the pane gets its viewport and projection.
+    glWindow_->OnResize = [this] {
+        if (OGL.GLReady) {
+            MakeGLCurrent();
+            ResizeGLViewport(glWindow_->width(), glWindow_->height(), 100, 45);
+        }
+    };
+    glWindow_->OnExpose = [this] { pbOpenGL_Paint(); };
 
     // The real layout places the list under the panes; until then it sits at the bottom.
     TextureList = new ucTextureList(central);
@@ -74,11 +83,14 @@ frmMain::frmMain()
         viewPanes_[i]->setObjectName(QStringLiteral("pbView%1").arg(i));
         viewPanes_[i]->setGeometry(Px(viewPlaces[i][0]), Px(viewPlaces[i][1]), Px(3855), Px(2235));
         Render.pbView[i] = viewPanes_[i];
+        const auto index = static_cast<int16_t>(i);
+        viewPanes_[i]->OnPaint = [this, index] { pbView_Paint(index); };
     }
     depthPane_ = new ViewPane(central);
     depthPane_->setObjectName(QStringLiteral("pbDepth"));
     depthPane_->setGeometry(Px(9960), Px(900), Px(795), Px(4515));
     Render.pbDepth = depthPane_;
+    depthPane_->OnPaint = [this] { pbDepth_Paint(); };
 
     SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, false, false); };
     InstallCoreServices();
@@ -288,6 +300,24 @@ void frmMain::ShowAsPlaced()
     } else {
         show();
     }
+}
+
+void frmMain::pbView_Paint(int16_t Index)
+{
+    // A paint that arrives while a view is being drawn draws nothing.
+    if (!Render.ViewDrawing) {
+        DrawView(Index, false);
+    }
+}
+
+void frmMain::pbDepth_Paint()
+{
+    DrawDepthGauge();
+}
+
+void frmMain::pbOpenGL_Paint()
+{
+    Render3DView();
 }
 
 void frmMain::mnuSave_Click()

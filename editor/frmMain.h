@@ -42,6 +42,11 @@ public:
 
     void mnuSave_Click();
 
+    // Repaints of the drawing surfaces.
+    void pbView_Paint(int16_t Index);
+    void pbDepth_Paint();
+    void pbOpenGL_Paint();
+
     // Start-up step 16: moves and sizes the window from the saved placement and appends
     // the outcome to the log line.
     void RestoreWindowState();

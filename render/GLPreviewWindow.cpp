@@ -2,6 +2,7 @@
 
 #include <QExposeEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 
 GLPreviewWindow::GLPreviewWindow(QWindow* parent) : QWindow(parent)
 {
@@ -12,6 +13,13 @@ void GLPreviewWindow::exposeEvent(QExposeEvent*)
 {
     if (isExposed() && OnExpose) {
         OnExpose();
+    }
+}
+
+void GLPreviewWindow::resizeEvent(QResizeEvent*)
+{
+    if (OnResize) {
+        OnResize();
     }
 }
 

@@ -15,12 +15,14 @@ public:
 
     // Called when the window becomes exposed or needs a new frame.
     std::function<void()> OnExpose;
+    std::function<void()> OnResize;
     std::function<void(QMouseEvent*)> OnMousePress;
     std::function<void(QMouseEvent*)> OnMouseMove;
     std::function<void(QMouseEvent*)> OnMouseRelease;
 
 protected:
     void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

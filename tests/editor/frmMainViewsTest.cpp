@@ -5,6 +5,10 @@
 #include "render/mRender.h"
 #include "support/TempFolder.h"
 
+#include <QTest>
+
+#include <GL/gl.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +54,35 @@ TEST(frmMainViews, StartUpResetsTheViewPorts)
     EXPECT_NE(log.find("    }\r\n    INIT_2D_View_Ports: Okay\r\n    INIT_Color_Scheme: "), std::string::npos) << log;
     // The panes are gone with the window.
     EXPECT_EQ(Render.pbView[0], nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(frmMainViews, ShownPanesPaintTheirFramesAndThePreviewGetsItsViewport)
+{
+    TempProgramFolder folder;
+    frmMain window;
+    ASSERT_TRUE(window.Form_Load());
+    window.ShowAsPlaced();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    for (int16_t i = 0; i < 3; ++i) {
+        const QImage& frame = window.pbView(i)->Frame();
+        ASSERT_FALSE(frame.isNull());
+        // World 0 is drawn in the grid's centre colour somewhere in the frame.
+        bool centreLine = false;
+        for (int x = 0; x < frame.width() && !centreLine; ++x) {
+            centreLine = frame.pixelColor(x, frame.height() / 2 + 5) == QColor(0, 0, 255);
+        }
+        EXPECT_TRUE(centreLine) << "view " << i;
+    }
+    EXPECT_FALSE(window.pbDepth()->Frame().isNull());
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], window.pbOpenGL()->width());
+    EXPECT_EQ(viewport[3], window.pbOpenGL()->height());
 }
 
 }  // namespace
