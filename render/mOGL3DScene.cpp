@@ -104,21 +104,24 @@ int32_t SelectedBrushCount()
 
 void EmitTriangle(const Brush& brush, const Face& face)
 {
+    // A corner index outside the brush (a damaged file) drops the whole triangle, so the
+    // stream stays in threes.
+    for (const int32_t v : face.V) {
+        if (v < 0 || v >= brush.VertexCount()) {
+            return;
+        }
+    }
     const bool smooth = face.Smooth == 1;
     if (!smooth) {
         glNormal3f(face.Normal.X, face.Normal.Y, face.Normal.Z);
     }
     for (size_t k = 0; k < 3; ++k) {
-        const int32_t v = face.V[k];
-        if (v < 0 || v >= brush.VertexCount()) {
-            continue;
-        }
         if (smooth) {
             const Vec3& n = face.VertexNormal[k];
             glNormal3f(n.X, n.Y, n.Z);
         }
         glTexCoord2f(face.UV[k].U, face.UV[k].V);
-        const Vec3& p = brush.Vertices[static_cast<size_t>(v)].Position;
+        const Vec3& p = brush.Vertices[static_cast<size_t>(face.V[k])].Position;
         glVertex3f(p.X, p.Y, p.Z);
     }
 }

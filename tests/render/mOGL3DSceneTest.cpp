@@ -155,3 +155,18 @@ TEST(MoveCamera, MovesRelativeToYawAndPitch)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PreviewTest, ATriangleWithABadCornerIsLeftOutAndTheRestStillDraws)
+{
+    // The first triangle gets an index past the vertices: the others stay in step.
+    BrushAt(box_).Faces[0].V[1] = 99;
+    BrushAt(box_).Faces[1].V[0] = -4;
+    Render3DView();
+    const Rgb c = Centre();
+    EXPECT_GT(c.R, 150);
+    EXPECT_EQ(c.R, c.B);
+}
+
+}  // namespace
