@@ -149,8 +149,14 @@ void CreateTextureFromDIB()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // The rows are packed: a width whose row is no multiple of 4 bytes must not make GL
+    // read past them.
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, 3, empty ? 0 : dib.Width(), empty ? 0 : dib.Height(), 0, GL_BGR_EXT,
                  GL_UNSIGNED_BYTE, empty ? nullptr : pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     ++OGLTextures.GLTextureCount;
 }
 

@@ -67,6 +67,10 @@ int16_t LoadPictureToDIB(const std::string& path)
     if (path.back() == '/') {
         return PictureFolderPath;
     }
+    // A folder is no file.
+    if (std::filesystem::is_directory(path, error)) {
+        return PictureNoFile;
+    }
     if (EqualsIgnoreCase(path.substr(path.size() - std::min<size_t>(path.size(), 3)), "tga")) {
         const int16_t result = LoadTGA(path);
         return result < 0 ? result : static_cast<int16_t>(PictureLoaded);

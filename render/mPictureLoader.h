@@ -24,7 +24,7 @@ enum PictureResult : int16_t {
     PictureTGADepth = -1,     // TGA: not 24 or 32 bits a pixel
     PictureTGAType = -2,      // TGA: image type neither 2 nor 10
     PictureTGACreate = -3,    // TGA: width or height out of 1..MaxTGASide, or no bitmap of that size
-    PictureNoFile = -4,       // nothing exists at the path
+    PictureNoFile = -4,       // no file at the path (a folder is none)
     PictureFolderPath = -5,   // the path ends with "/"
     PictureNotLoaded = -6,    // any other format that could not be read or copied
 };

@@ -4,6 +4,7 @@
 #include "controls/ucTextureList.h"
 #include "core/CoreServices.h"
 #include "core/mSettings.h"
+#include "core/mUndo.h"
 #include "render/mOGL3D.h"
 #include "render/mOGLInfo.h"
 #include "support/MessageBoxRecorder.h"
@@ -86,7 +87,8 @@ TEST(frmMainStartUp, WritesEveryStepToTheLogInOrder)
         EXPECT_EQ(lines[i].rfind(expected[i], 0), 0u) << "line " << i << ": " << lines[i];
     }
     EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(START_UP\(.+ - \d\d:\d\d:\d\d\) \{)"))) << lines[1];
-    EXPECT_TRUE(lines[3] == "    INIT_User_Preferences: Okay" || lines[3] == "    INIT_User_Preferences: Failed!");
+    // A fresh program folder has no settings file.
+    EXPECT_EQ(lines[3], "    INIT_User_Preferences: Failed!");
     // Texture lines may stand between the two lines of the texture step.
     while (i < lines.size() && lines[i] != "    }") {
         EXPECT_EQ(lines[i].rfind("        ", 0), 0u) << lines[i];
@@ -218,9 +220,15 @@ TEST_P(frmMainExit, AsksAndKeepsUnsavedWork)
     MessageBoxRecorder boxes;
     boxes.Answers.push_back(c.Answer);
 
+    const std::filesystem::path snapshot = folder.Path() / "ObjCache" / (std::string("snapshot") + UndoFileExtension);
+    WriteFileBytes(snapshot, "an undo file");
+
     int cancel = 0;
     window.Form_Unload(cancel);
     EXPECT_EQ(cancel != 0, c.StaysOpen);
+    // Only a shut-down that goes through writes the settings and clears the undo files.
+    EXPECT_EQ(std::filesystem::exists(folder.Path() / "Quillform.qfdat"), !c.StaysOpen);
+    EXPECT_EQ(std::filesystem::exists(snapshot), c.StaysOpen);
     EXPECT_EQ(boxes.Requests.size(), c.Questions);
     if (c.Questions == 1) {
         EXPECT_EQ(boxes.Requests[0].Text,

@@ -302,6 +302,39 @@ TEST_F(LoadAllTexturesTest, ALoadedTextureReadsBackFromGL)
     EXPECT_EQ(texels[last + 2], 250);
 }
 
+TEST_F(LoadAllTexturesTest, APictureWhoseRowsAreNoMultipleOfFourBytesUploadsRowByRow)
+{
+    // 5 pixels a row: 15 bytes, which the default unpacking alignment would round to 16.
+    QImage picture(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            picture.setPixel(x, y, qRgb(10 + x, 100 + y * 20, 200 - x * y));
+        }
+    }
+    CreateDIBFromPictureBox(picture);
+    CreateTextureFromDIB();
+    ASSERT_EQ(OGLTextures.GLTextureCount, 1);
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 4) << "the upload leaves the unpacking state as it was";
+
+    glBindTexture(GL_TEXTURE_2D, OGLTextures.GLTextureIDs[0]);
+    std::vector<uint8_t> texels(5 * 3 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    for (int row = 0; row < 3; ++row) {
+        for (int x = 0; x < 5; ++x) {
+            // Texel rows go bottom first.
+            const QRgb want = picture.pixel(x, 2 - row);
+            const size_t at = static_cast<size_t>((row * 5 + x) * 3);
+            EXPECT_EQ(int{texels[at]}, qRed(want)) << x << ", " << row;
+            EXPECT_EQ(int{texels[at + 1]}, qGreen(want)) << x << ", " << row;
+            EXPECT_EQ(int{texels[at + 2]}, qBlue(want)) << x << ", " << row;
+        }
+    }
+}
+
 class TexturedPreviewTest : public GLSceneTest {};
 
 TEST_F(TexturedPreviewTest, AFaceShowsTheTextureOfItsId)

@@ -77,10 +77,16 @@ TEST_F(PictureLoaderTest, PathsThatAreNoPicture)
     EXPECT_EQ(LoadPictureToDIB(Write("empty.jpg", std::string())), PictureNotLoaded);
 }
 
-TEST_F(PictureLoaderTest, AFolderNamedLikeATGAIsAReadFailure)
+TEST_F(PictureLoaderTest, AFolderIsNoFileUnlessItsPathEndsInASlash)
 {
-    std::filesystem::create_directory(folder_.Path() / "x.tga");
-    EXPECT_THROW(LoadPictureToDIB((folder_.Path() / "x.tga").string()), RunError);
+    for (const char* name : {"x.tga", "y.bmp"}) {
+        const std::filesystem::path folder = folder_.Path() / name;
+        std::filesystem::create_directory(folder);
+        EXPECT_EQ(LoadPictureToDIB(folder.string()), PictureNoFile) << name;
+        EXPECT_EQ(LoadPictureToDIB(folder.string() + "/"), PictureFolderPath) << name;
+    }
+    // The TGA reader itself can't open a folder.
+    EXPECT_THROW(LoadTGA((folder_.Path() / "x.tga").string()), RunError);
 }
 
 TEST_F(PictureLoaderTest, QtFormatsArriveBottomUpInBlueGreenRed)
