@@ -43,7 +43,10 @@ std::string StartLine()
 {
     const QLocale locale = QLocale::system();
     const QString date = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
-    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    // The system's time format, without the time zone its long form carries.
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(QLatin1Char('t'));
+    const QString time = locale.toString(QTime::currentTime(), timeFormat.trimmed());
     return "START_UP(" + date.toStdString() + " - " + time.toStdString() + ") {";
 }
 

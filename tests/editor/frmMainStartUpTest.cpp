@@ -86,7 +86,7 @@ TEST(frmMainStartUp, WritesEveryStepToTheLogInOrder)
     for (; i < expected.size(); ++i) {
         EXPECT_EQ(lines[i].rfind(expected[i], 0), 0u) << "line " << i << ": " << lines[i];
     }
-    EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(START_UP\(.+ - \d\d:\d\d:\d\d\) \{)"))) << lines[1];
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(START_UP\(.+ - .*\d:\d\d:\d\d.*\) \{)"))) << lines[1];
     // A fresh program folder has no settings file.
     EXPECT_EQ(lines[3], "    INIT_User_Preferences: Failed!");
     // Texture lines may stand between the two lines of the texture step.
