@@ -81,11 +81,12 @@ void ReadMandatorySections(int32_t& pos)
     }
     const int32_t count = GetLong(pos);
     InitRecentFiles();
-    // Only the first places can survive in the list; the rest is read and passed over.
+    // Every stored path is added, so a repeat leaves room for the next one; empty places
+    // would be ignored anyway.
     std::vector<std::string> paths;
     for (int32_t i = 0; i < count; ++i) {
         std::string path = GetLongString(pos);
-        if (i < RecentCapacity()) {
+        if (!path.empty()) {
             paths.push_back(std::move(path));
         }
     }

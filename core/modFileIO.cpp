@@ -106,7 +106,9 @@ bool LoadFileToBuffer(const std::string& Path)
     if (Path.empty()) {
         return false;
     }
-    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe or device is refused below instead of waiting for a
+    // writer; reads of a regular file are not affected.
+    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return false;
     }

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -201,16 +203,32 @@ TEST_F(SettingsFileTest, ValuesOutsideThePreferencesKeepTheirDefaults)
     }
 }
 
-TEST_F(SettingsFileTest, ARecentCountAboveTheCapacityKeepsTheFirstPaths)
+TEST_F(SettingsFileTest, StoredRecentPathsAreAddedFromTheLastToTheFirst)
 {
-    // RCNT with seven paths in place of five empty ones.
-    std::string rcnt = std::string("RCNT\x07\0\0\0", 8);
-    for (const char* p : {"/1", "/2", "/3", "/4", "/5", "/6", "/7"}) {
-        rcnt += std::string("\x02\0\0\0", 4) + p;
+    struct Case {
+        const char* What;
+        std::vector<std::string> Stored;
+        std::vector<std::string> List;
+    };
+    const Case cases[] = {
+        // The sixth slot holds the last path pushed out of the list.
+        {"more than five", {"/1", "/2", "/3", "/4", "/5", "/6", "/7"}, {"/1", "/2", "/3", "/4", "/5", "/6"}},
+        // Every stored path counts: a repeat among the first five leaves room for the sixth.
+        {"a repeat", {"/1", "/1", "/2", "/3", "/4", "/5"}, {"/1", "/2", "/3", "/4", "/5", ""}},
+        {"empty places between", {"", "/1", "", "/2"}, {"/1", "/2", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        std::string rcnt = "RCNT";
+        rcnt.resize(8);
+        PutLongAt(rcnt, 4, static_cast<int32_t>(c.Stored.size()));
+        for (const std::string& p : c.Stored) {
+            std::string length(4, '\0');
+            PutLongAt(length, 0, static_cast<int32_t>(p.size()));
+            rcnt += length + p;
+        }
+        ASSERT_TRUE(LoadFrom(DefaultFile.substr(0, 49) + rcnt + DefaultFile.substr(77))) << c.What;
+        EXPECT_EQ(Recent.RecentFiles, c.List) << c.What;
     }
-    const std::string bytes = DefaultFile.substr(0, 49) + rcnt + DefaultFile.substr(77);
-    ASSERT_TRUE(LoadFrom(bytes));
-    EXPECT_EQ(Recent.RecentFiles, (std::vector<std::string>{"/1", "/2", "/3", "/4", "/5", ""}));
 }
 
 TEST_F(SettingsFileTest, HugeCountsAndLengthsFailFast)

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <limits>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::string BufferBytes()
@@ -110,6 +112,10 @@ TEST(FileBuffer, LoadsWholeFilesAndRefusesWhatIsNoFile)
     EXPECT_FALSE(LoadFileToBuffer(""));
     EXPECT_FALSE(LoadFileToBuffer((folder.Path() / "missing").string()));
     EXPECT_FALSE(LoadFileToBuffer(folder.Path().string()));
+    // A pipe is no file: refused at once instead of waiting for a writer.
+    const auto pipe = folder.Path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(LoadFileToBuffer(pipe.string()));
 }
 
 TEST(FileBuffer, SavingAShortBufferOverALongFileLeavesOnlyTheNewBytes)

@@ -65,6 +65,8 @@ TEST(frmMainFiles, ExitWritesTheWindowPlacementAndClearsTheUndoCache)
     int cancel = 0;
     window.Form_Unload(cancel);
     EXPECT_FALSE(std::filesystem::exists(snapshot));
+    // No file was opened: the five recent places are empty.
+    EXPECT_EQ(std::filesystem::file_size(folder.Path() / "Quillform.qfdat"), 356u);
 
     Settings = SettingsState{};
     ASSERT_TRUE(LoadSettings());
