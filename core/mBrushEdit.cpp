@@ -4,7 +4,7 @@
 #include "core/mMatrix3D.h"
 #include "core/mNumbers.h"
 
-#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -21,6 +21,19 @@ void ResetBounds(Vec3& min, Vec3& max)
     max = Vec3{EmptyBoundsMax, EmptyBoundsMax, EmptyBoundsMax};
 }
 
+// A bound takes a coordinate strictly beyond it. A NaN coordinate (a damaged file) is
+// never taken, but a bound that is NaN, from a first vertex holding one, takes the next
+// coordinate: one such vertex must not make the bounds, and a pivot taken from them, NaN.
+float Lower(float bound, float c)
+{
+    return c < bound || std::isnan(bound) ? c : bound;
+}
+
+float Higher(float bound, float c)
+{
+    return c > bound || std::isnan(bound) ? c : bound;
+}
+
 // Widens the bounds by the brush's vertices; `empty` is true until the first vertex,
 // which sets them outright so that brushes beyond the sentinels get their true bounds.
 void AddToBounds(const Brush& b, Vec3& min, Vec3& max, bool& empty)
@@ -32,14 +45,27 @@ void AddToBounds(const Brush& b, Vec3& min, Vec3& max, bool& empty)
     Vec3 lo = empty ? b.Vertices.front().Position : min;
     Vec3 hi = empty ? b.Vertices.front().Position : max;
     empty = false;
-    // std::min and std::max take the new value only when it is strictly beyond.
     for (const Vertex& v : b.Vertices) {
         const Vec3& p = v.Position;
-        lo = Vec3{std::min(lo.X, p.X), std::min(lo.Y, p.Y), std::min(lo.Z, p.Z)};
-        hi = Vec3{std::max(hi.X, p.X), std::max(hi.Y, p.Y), std::max(hi.Z, p.Z)};
+        lo = Vec3{Lower(lo.X, p.X), Lower(lo.Y, p.Y), Lower(lo.Z, p.Z)};
+        hi = Vec3{Higher(hi.X, p.X), Higher(hi.Y, p.Y), Higher(hi.Z, p.Z)};
     }
     min = lo;
     max = hi;
+}
+
+// An axis on which every coordinate was NaN gets the empty bounds, as if none was seen.
+void FinishBounds(Vec3& min, Vec3& max)
+{
+    const auto finish = [](float& lo, float& hi) {
+        if (std::isnan(lo)) {
+            lo = EmptyBoundsMin;
+            hi = EmptyBoundsMax;
+        }
+    };
+    finish(min.X, max.X);
+    finish(min.Y, max.Y);
+    finish(min.Z, max.Z);
 }
 
 Vec3 SelectionCentre()
@@ -90,6 +116,7 @@ void GetBrushBounds(int32_t brush, Vec3& min, Vec3& max)
     ResetBounds(min, max);
     bool empty = true;
     AddToBounds(BrushAt(brush), min, max, empty);
+    FinishBounds(min, max);
 }
 
 void GetSelectionBounds(Vec3& min, Vec3& max)
@@ -97,6 +124,7 @@ void GetSelectionBounds(Vec3& min, Vec3& max)
     ResetBounds(min, max);
     bool empty = true;
     ForEachSelectedBrush([&](int32_t brush) { AddToBounds(BrushAt(brush), min, max, empty); });
+    FinishBounds(min, max);
 }
 
 void RotateSelection(float angleX, float angleY, float angleZ)
