@@ -4,6 +4,7 @@
 #include "core/mMatrix3D.h"
 #include "core/mNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -21,17 +22,20 @@ void ResetBounds(Vec3& min, Vec3& max)
     max = Vec3{EmptyBoundsMax, EmptyBoundsMax, EmptyBoundsMax};
 }
 
-// A bound takes a coordinate strictly beyond it. A NaN coordinate (a damaged file) is
-// never taken, but a bound that is NaN, from a first vertex holding one, takes the next
-// coordinate: one such vertex must not make the bounds, and a pivot taken from them, NaN.
-float Lower(float bound, float c)
+bool HasNaN(const Vec3& p)
 {
-    return c < bound || std::isnan(bound) ? c : bound;
+    return std::isnan(p.X) || std::isnan(p.Y) || std::isnan(p.Z);
 }
 
-float Higher(float bound, float c)
+// Each bound takes a coordinate strictly beyond it.
+template <class Lower, class Higher>
+void Widen(const Brush& b, Vec3& lo, Vec3& hi, Lower lower, Higher higher)
 {
-    return c > bound || std::isnan(bound) ? c : bound;
+    for (const Vertex& v : b.Vertices) {
+        const Vec3& p = v.Position;
+        lo = Vec3{lower(lo.X, p.X), lower(lo.Y, p.Y), lower(lo.Z, p.Z)};
+        hi = Vec3{higher(hi.X, p.X), higher(hi.Y, p.Y), higher(hi.Z, p.Z)};
+    }
 }
 
 // Widens the bounds by the brush's vertices; `empty` is true until the first vertex,
@@ -42,13 +46,21 @@ void AddToBounds(const Brush& b, Vec3& min, Vec3& max, bool& empty)
         return;
     }
     // Local copies: the results may not live in the brush, but the compiler cannot know.
-    Vec3 lo = empty ? b.Vertices.front().Position : min;
-    Vec3 hi = empty ? b.Vertices.front().Position : max;
+    const Vec3 seedLo = empty ? b.Vertices.front().Position : min;
+    const Vec3 seedHi = empty ? b.Vertices.front().Position : max;
     empty = false;
-    for (const Vertex& v : b.Vertices) {
-        const Vec3& p = v.Position;
-        lo = Vec3{Lower(lo.X, p.X), Lower(lo.Y, p.Y), Lower(lo.Z, p.Z)};
-        hi = Vec3{Higher(hi.X, p.X), Higher(hi.Y, p.Y), Higher(hi.Z, p.Z)};
+    Vec3 lo = seedLo;
+    Vec3 hi = seedHi;
+    // std::min and std::max never take a NaN coordinate (a damaged file), but a bound
+    // seeded with one would stay NaN, and so would a pivot taken from it: then the
+    // brush is gone over again with bounds that give way while they are NaN.
+    Widen(b, lo, hi, [](float a, float c) { return std::min(a, c); }, [](float a, float c) { return std::max(a, c); });
+    if (HasNaN(lo) || HasNaN(hi)) {
+        lo = seedLo;
+        hi = seedHi;
+        Widen(
+            b, lo, hi, [](float a, float c) { return c < a || std::isnan(a) ? c : a; },
+            [](float a, float c) { return c > a || std::isnan(a) ? c : a; });
     }
     min = lo;
     max = hi;
