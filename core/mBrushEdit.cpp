@@ -5,6 +5,7 @@
 #include "core/mNumbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -21,6 +22,22 @@ void ResetBounds(Vec3& min, Vec3& max)
     max = Vec3{EmptyBoundsMax, EmptyBoundsMax, EmptyBoundsMax};
 }
 
+bool HasNaN(const Vec3& p)
+{
+    return std::isnan(p.X) || std::isnan(p.Y) || std::isnan(p.Z);
+}
+
+// Each bound takes a coordinate strictly beyond it.
+template <class Lower, class Higher>
+void Widen(const Brush& b, Vec3& lo, Vec3& hi, Lower lower, Higher higher)
+{
+    for (const Vertex& v : b.Vertices) {
+        const Vec3& p = v.Position;
+        lo = Vec3{lower(lo.X, p.X), lower(lo.Y, p.Y), lower(lo.Z, p.Z)};
+        hi = Vec3{higher(hi.X, p.X), higher(hi.Y, p.Y), higher(hi.Z, p.Z)};
+    }
+}
+
 // Widens the bounds by the brush's vertices; `empty` is true until the first vertex,
 // which sets them outright so that brushes beyond the sentinels get their true bounds.
 void AddToBounds(const Brush& b, Vec3& min, Vec3& max, bool& empty)
@@ -29,17 +46,38 @@ void AddToBounds(const Brush& b, Vec3& min, Vec3& max, bool& empty)
         return;
     }
     // Local copies: the results may not live in the brush, but the compiler cannot know.
-    Vec3 lo = empty ? b.Vertices.front().Position : min;
-    Vec3 hi = empty ? b.Vertices.front().Position : max;
+    const Vec3 seedLo = empty ? b.Vertices.front().Position : min;
+    const Vec3 seedHi = empty ? b.Vertices.front().Position : max;
     empty = false;
-    // std::min and std::max take the new value only when it is strictly beyond.
-    for (const Vertex& v : b.Vertices) {
-        const Vec3& p = v.Position;
-        lo = Vec3{std::min(lo.X, p.X), std::min(lo.Y, p.Y), std::min(lo.Z, p.Z)};
-        hi = Vec3{std::max(hi.X, p.X), std::max(hi.Y, p.Y), std::max(hi.Z, p.Z)};
+    Vec3 lo = seedLo;
+    Vec3 hi = seedHi;
+    // std::min and std::max never take a NaN coordinate (a damaged file), but a bound
+    // seeded with one would stay NaN, and so would a pivot taken from it: then the
+    // brush is gone over again with bounds that give way while they are NaN.
+    Widen(b, lo, hi, [](float a, float c) { return std::min(a, c); }, [](float a, float c) { return std::max(a, c); });
+    if (HasNaN(lo) || HasNaN(hi)) {
+        lo = seedLo;
+        hi = seedHi;
+        Widen(
+            b, lo, hi, [](float a, float c) { return c < a || std::isnan(a) ? c : a; },
+            [](float a, float c) { return c > a || std::isnan(a) ? c : a; });
     }
     min = lo;
     max = hi;
+}
+
+// An axis on which every coordinate was NaN gets the empty bounds, as if none was seen.
+void FinishBounds(Vec3& min, Vec3& max)
+{
+    const auto finish = [](float& lo, float& hi) {
+        if (std::isnan(lo)) {
+            lo = EmptyBoundsMin;
+            hi = EmptyBoundsMax;
+        }
+    };
+    finish(min.X, max.X);
+    finish(min.Y, max.Y);
+    finish(min.Z, max.Z);
 }
 
 Vec3 SelectionCentre()
@@ -90,6 +128,7 @@ void GetBrushBounds(int32_t brush, Vec3& min, Vec3& max)
     ResetBounds(min, max);
     bool empty = true;
     AddToBounds(BrushAt(brush), min, max, empty);
+    FinishBounds(min, max);
 }
 
 void GetSelectionBounds(Vec3& min, Vec3& max)
@@ -97,6 +136,7 @@ void GetSelectionBounds(Vec3& min, Vec3& max)
     ResetBounds(min, max);
     bool empty = true;
     ForEachSelectedBrush([&](int32_t brush) { AddToBounds(BrushAt(brush), min, max, empty); });
+    FinishBounds(min, max);
 }
 
 void RotateSelection(float angleX, float angleY, float angleZ)

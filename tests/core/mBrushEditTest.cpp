@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using BrushEdit = SceneTest;
@@ -227,6 +229,43 @@ TEST_F(BrushEdit, NothingSelectedNothingMoves)
         ExpectVec3Eq(BrushAt(b).Vertices[i].Position, before.Vertices[i].Position);
     }
     EXPECT_EQ(BrushAt(b).Faces[0].V, before.Faces[0].V);
+}
+
+TEST_F(BrushEdit, NaNCoordinatesFromADamagedFileNeverReachTheBounds)
+{
+    const float nan = std::nanf("");
+    struct Case {
+        const char* Name;
+        std::vector<Vec3> Vertices;
+        Vec3 Min, Max;
+    };
+    const Case cases[] = {
+        {"NaN first", {{nan, 1, 2}, {3, nan, 0}, {-1, 4, 5}}, {-1, 1, 0}, {3, 4, 5}},
+        {"NaN last", {{0, 0, 0}, {2, 1, 3}, {nan, nan, nan}}, {0, 0, 0}, {2, 1, 3}},
+        {"every Y NaN", {{nan, nan, 1}, {1, nan, 2}}, {1, 999, 1}, {1, -999, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        InitBrushArrays();
+        const int32_t b = AddBrush();
+        for (const Vec3& v : c.Vertices) {
+            AddVertex(b, v);
+        }
+        BrushAt(b).Selected = true;
+        Vec3 min, max;
+        GetBrushBounds(b, min, max);
+        ExpectBounds(min, max, c.Min, c.Max);
+        GetSelectionBounds(min, max);
+        ExpectBounds(min, max, c.Min, c.Max);
+    }
+    // Turned about the centre of a selection holding such a brush, the others stay whole.
+    InitBrushArrays();
+    const int32_t damaged = AddBrush();
+    AddVertex(damaged, Vec3{nan, 0, 0});
+    BrushAt(damaged).Selected = true;
+    const int32_t box = SelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
+    RotateSelection(0, 90, 0);
+    ExpectVec3Near(BrushAt(box).Vertices[0].Position, Vec3{-0.5f, 1, 2.5f}, 1e-6f);
 }
 
 }  // namespace

@@ -338,4 +338,29 @@ TEST_F(BrushShading, RecalcNormalsOfSelectedTouchesSelectedBrushesOnly)
     ExpectVec3Eq(BrushAt(b).Faces[0].Normal, Vec3{0, 1, 0});
 }
 
+TEST_F(BrushShading, ZeroAreaCapKeepsZeroCornersAndMapsOnZ)
+{
+    // Faces 0 and 1 have no area; face 2, smoothable, shares their vertex 0.
+    for (const int32_t cap : {PolygonTopCap, PolygonBottomCap}) {
+        SCOPED_TRACE(cap);
+        InitBrushArrays();
+        const int32_t b = MakeBrush({{1, 2, 3}, {1, 2, 3}, {1, 3, 3}, {2, 2, 3}},
+                                    {{0, 1, 2, cap}, {0, 1, 1, 3}, {0, 3, 2, 4}});
+        BrushAt(b).Faces[0].Smooth = 1;
+        ComputeBrushNormals(b);
+        ComputeTextureCoords(b);
+        const Face& f = BrushAt(b).Faces[0];
+        ExpectVec3Eq(f.Normal, Vec3{});
+        for (size_t k = 0; k < 3; ++k) {
+            ExpectVec3Eq(f.VertexNormal[k], Vec3{});
+        }
+        // The Z rule with the built-in 64 x 64 texture: U = X / 0.5, V = Y / 0.5.
+        EXPECT_EQ(f.UV[2].U, 2.0f);
+        EXPECT_EQ(f.UV[2].V, 6.0f);
+        // The smoothable neighbour averages in the other zero normal, not the cap's.
+        ExpectVec3Eq(BrushAt(b).Faces[2].Normal, Vec3{0, 0, 1});
+        ExpectVec3Eq(BrushAt(b).Faces[2].VertexNormal[0], Vec3{0, 0, 0.5f});
+    }
+}
+
 }  // namespace
