@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -436,30 +437,32 @@ TEST_F(RenderTest, BandWidthFollowsTheLongerEndLabel)
 
 // ---- Rotation marker -------------------------------------------------------------------
 
+// One row or column of pixels as text: 'M' marker, '.' background, '?' anything else.
+std::string MarkerStrip(const QImage& image, QPoint from, QPoint step, int count)
+{
+    std::string strip;
+    for (QPoint p = from; count > 0; p += step, --count) {
+        const QRgb c = image.pixel(p);
+        strip += c == Scheme(ColorRotationMarker) ? 'M' : c == Scheme(Color2DBackground) ? '.' : '?';
+    }
+    return strip;
+}
+
 TEST_F(RenderTest, RotationMarkerIsARingWithACentreDot)
 {
     Settings.ShowRotationMarker = true;
-    Settings.RotationMarker = {1.0f, 0.0f, 1.0f};
+    Settings.RotationMarker = {1.25f, 0.0f, 0.75f};
     const QSize pane(400, 300);
     const QImage image = DrawFrame(OrthoTop, pane, CentredView(pane));
-    const QRgb marker = Scheme(ColorRotationMarker);
-    // Pane point (280, 230): a 5-pixel dot, a gap of the background, a ring 4 pixels out.
-    EXPECT_EQ(image.pixel(280, 230), marker);
-    EXPECT_EQ(image.pixel(282, 230), marker);
-    EXPECT_EQ(image.pixel(278, 230), marker);
-    EXPECT_EQ(image.pixel(280, 228), marker);
-    EXPECT_EQ(image.pixel(283, 230), Scheme(Color2DBackground));
-    EXPECT_EQ(image.pixel(277, 230), Scheme(Color2DBackground));
-    EXPECT_EQ(image.pixel(280, 227), Scheme(Color2DBackground));
-    EXPECT_EQ(image.pixel(276, 230), marker);
-    EXPECT_EQ(image.pixel(280, 226), marker);
-    EXPECT_EQ(image.pixel(280, 234), marker);
-    EXPECT_NE(image.pixel(287, 230), marker);
-    EXPECT_NE(image.pixel(273, 230), marker);
-    EXPECT_NE(image.pixel(280, 223), marker);
+    // Pane point (300, 210), clear of the grid: dots 10, 8 and 5 pixels across, each of
+    // its full width through the centre (the even ones one pixel longer on the low side).
+    EXPECT_EQ(MarkerStrip(image, {294, 210}, {1, 0}, 12), ".M..MMMMM.M.");
+    EXPECT_EQ(MarkerStrip(image, {300, 204}, {0, 1}, 12), ".M..MMMMM.M.");
 
     Settings.ShowRotationMarker = false;
-    EXPECT_EQ(CountPixels(DrawFrame(OrthoTop, pane, CentredView(pane)), QRect(270, 220, 20, 20), marker), 0);
+    EXPECT_EQ(CountPixels(DrawFrame(OrthoTop, pane, CentredView(pane)), QRect(290, 200, 20, 20),
+                          Scheme(ColorRotationMarker)),
+              0);
 }
 
 // ---- DrawView and the blit -------------------------------------------------------------
