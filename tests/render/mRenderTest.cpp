@@ -92,6 +92,8 @@ TEST_F(ViewStateTest, ResetPutsWorldZeroAtTheLeftOfTheCentreColumns)
     Render.Camera.Position = {9.0f, 9.0f, 9.0f};
     Render.SplitX = 0.2f;
     Settings.DepthHigh = 7.0f;
+    const int32_t b = AddBrush();
+    BrushAt(b).Selected = true;
     ResetAllViews();
     const ViewState& v = Render.Views[0];
     EXPECT_EQ(v.OriginX, 200);
@@ -107,6 +109,8 @@ TEST_F(ViewStateTest, ResetPutsWorldZeroAtTheLeftOfTheCentreColumns)
     EXPECT_EQ(Render.SplitX, 0.5f);
     EXPECT_EQ(Render.SplitY, 0.5f);
     EXPECT_EQ(Settings.DepthHigh, 7.0f);
+    ASSERT_EQ(BrushCount(), 1);
+    EXPECT_TRUE(BrushAt(b).Selected);
     const QPointF zero = WorldToPane(OrthoTop, v, Vec3{});
     EXPECT_EQ(zero, QPointF(200, 150));
 }
@@ -384,6 +388,50 @@ TEST_F(RenderTest, RulersCoverTheGridWithBandsLabelsAndTheName)
     // The left label of Y = 1 ("1.0") sits on row 70.
     const int top = static_cast<int>(PanePixel(70 - metrics.height() / 2.0));
     EXPECT_GT(CountPixels(image, QRect(0, top, bandWidth, metrics.height()), text), 5);
+}
+
+// A label as the rulers should show it: its text in the regular view font on the band.
+QImage ReferenceLabel(const QString& text, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Scheme(ColorRulerBackground));
+    QPainter painter(&image);
+    painter.setFont(ViewFont(false));
+    painter.setPen(QColor(Scheme(ColorRulerText)));
+    painter.drawText(QPointF(0, painter.fontMetrics().ascent()), text);
+    return image;
+}
+
+TEST_F(RenderTest, RulerLabelsShowTheWorldValueCentredOnTheirLine)
+{
+    Settings.ShowRulers = true;
+    const QSize pane(400, 300);
+    const QFontMetrics metrics(ViewFont(false));
+    const int bandHeight = metrics.height() + 1;
+    const struct {
+        int16_t View;
+        bool TopBand;
+        int Pixel;  // the grid line's column or row
+        const char* Text;
+    } cases[] = {
+        {OrthoTop, true, 120, "-1.0"},   // t = 1, world X = -1
+        {OrthoTop, true, 200, "0.0"},    // t = 0, never "-0.0"
+        {OrthoTop, true, 240, "0.5"},    // t = -0.5 labelled at zoom 80
+        {OrthoTop, false, 70, "-1.0"},   // Z grows downwards
+        {OrthoTop, false, 150, "0.0"},
+        {OrthoFront, false, 70, "1.0"},  // Y grows upwards
+        {OrthoLeft, false, 270, "-1.5"},
+    };
+    for (const auto& c : cases) {
+        ViewBuffer buffer;
+        DrawViewFrame(buffer, c.View, pane, CentredView(pane));
+        const QString text = QString::fromLatin1(c.Text);
+        const int w = metrics.horizontalAdvance(text);
+        const QRect area = c.TopBand ? QRect(static_cast<int>(PanePixel(c.Pixel - w / 2.0)), 0, w, bandHeight - 1)
+                                     : QRect(0, static_cast<int>(PanePixel(c.Pixel - metrics.height() / 2.0)), w,
+                                             metrics.height());
+        EXPECT_EQ(buffer.Image.copy(area), ReferenceLabel(text, area.size())) << c.View << " " << c.Pixel;
+    }
 }
 
 TEST_F(RenderTest, TopViewLeftLabelsGrowDownwards)
