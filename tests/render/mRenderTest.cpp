@@ -676,6 +676,15 @@ TEST_F(RenderTest, GaugeLabelsFollowTheLabelStep)
     const QImage whole = DrawGauge(pane, CentredView(pane, 40));
     EXPECT_TRUE(labelAt(whole, 160));
     EXPECT_FALSE(labelAt(whole, 180));
+    // Zoom 80: the values themselves, upwards, centred on their rows.
+    const QImage fine = DrawGauge(pane, CentredView(pane));
+    const QFontMetrics metrics(ViewFont(false));
+    for (const auto& [row, label] : {std::pair{120, "1.0"}, std::pair{240, "-0.5"}}) {
+        const QString text = QString::fromLatin1(label);
+        const QRect area(0, static_cast<int>(PanePixel(row - textHeight / 2.0)), metrics.horizontalAdvance(text),
+                         textHeight);
+        EXPECT_EQ(fine.copy(area), ReferenceLabel(text, area.size())) << row;
+    }
 }
 
 TEST_F(DrawViewTest, GaugeIsDrawnOntoItsPane)
