@@ -323,14 +323,17 @@ public:
         }
     }
 
-    // A round dot `width` pixels across, centred on a pane pixel.
+    // A round dot `width` pixels across at a pane pixel. An odd width is centred on the
+    // pixel's centre; an even one on its top-left corner, since a dot centred on a pixel
+    // comes out one pixel narrower than its width.
     void Dot(QPointF p, int32_t color, int width)
     {
         if (!(std::fabs(p.x()) <= FarPixel && std::fabs(p.y()) <= FarPixel) || Outside(p.x(), p.y()) != 0) {
             return;
         }
         Use(color, width, true);
-        points_.emplace_back(p.x() + 0.5, p.y() + 0.5);
+        const double centre = width % 2 != 0 ? 0.5 : 0.0;
+        points_.emplace_back(p.x() + centre, p.y() + centre);
         if (points_.size() == RunLimit) {
             Flush();
         }

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -91,6 +92,8 @@ TEST_F(ViewStateTest, ResetPutsWorldZeroAtTheLeftOfTheCentreColumns)
     Render.Camera.Position = {9.0f, 9.0f, 9.0f};
     Render.SplitX = 0.2f;
     Settings.DepthHigh = 7.0f;
+    const int32_t b = AddBrush();
+    BrushAt(b).Selected = true;
     ResetAllViews();
     const ViewState& v = Render.Views[0];
     EXPECT_EQ(v.OriginX, 200);
@@ -106,6 +109,8 @@ TEST_F(ViewStateTest, ResetPutsWorldZeroAtTheLeftOfTheCentreColumns)
     EXPECT_EQ(Render.SplitX, 0.5f);
     EXPECT_EQ(Render.SplitY, 0.5f);
     EXPECT_EQ(Settings.DepthHigh, 7.0f);
+    ASSERT_EQ(BrushCount(), 1);
+    EXPECT_TRUE(BrushAt(b).Selected);
     const QPointF zero = WorldToPane(OrthoTop, v, Vec3{});
     EXPECT_EQ(zero, QPointF(200, 150));
 }
@@ -385,6 +390,50 @@ TEST_F(RenderTest, RulersCoverTheGridWithBandsLabelsAndTheName)
     EXPECT_GT(CountPixels(image, QRect(0, top, bandWidth, metrics.height()), text), 5);
 }
 
+// A label as the rulers should show it: its text in the regular view font on the band.
+QImage ReferenceLabel(const QString& text, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Scheme(ColorRulerBackground));
+    QPainter painter(&image);
+    painter.setFont(ViewFont(false));
+    painter.setPen(QColor(Scheme(ColorRulerText)));
+    painter.drawText(QPointF(0, painter.fontMetrics().ascent()), text);
+    return image;
+}
+
+TEST_F(RenderTest, RulerLabelsShowTheWorldValueCentredOnTheirLine)
+{
+    Settings.ShowRulers = true;
+    const QSize pane(400, 300);
+    const QFontMetrics metrics(ViewFont(false));
+    const int bandHeight = metrics.height() + 1;
+    const struct {
+        int16_t View;
+        bool TopBand;
+        int Pixel;  // the grid line's column or row
+        const char* Text;
+    } cases[] = {
+        {OrthoTop, true, 120, "-1.0"},   // t = 1, world X = -1
+        {OrthoTop, true, 200, "0.0"},    // t = 0, never "-0.0"
+        {OrthoTop, true, 240, "0.5"},    // t = -0.5 labelled at zoom 80
+        {OrthoTop, false, 70, "-1.0"},   // Z grows downwards
+        {OrthoTop, false, 150, "0.0"},
+        {OrthoFront, false, 70, "1.0"},  // Y grows upwards
+        {OrthoLeft, false, 270, "-1.5"},
+    };
+    for (const auto& c : cases) {
+        ViewBuffer buffer;
+        DrawViewFrame(buffer, c.View, pane, CentredView(pane));
+        const QString text = QString::fromLatin1(c.Text);
+        const int w = metrics.horizontalAdvance(text);
+        const QRect area = c.TopBand ? QRect(static_cast<int>(PanePixel(c.Pixel - w / 2.0)), 0, w, bandHeight - 1)
+                                     : QRect(0, static_cast<int>(PanePixel(c.Pixel - metrics.height() / 2.0)), w,
+                                             metrics.height());
+        EXPECT_EQ(buffer.Image.copy(area), ReferenceLabel(text, area.size())) << c.View << " " << c.Pixel;
+    }
+}
+
 TEST_F(RenderTest, TopViewLeftLabelsGrowDownwards)
 {
     Settings.ShowRulers = true;
@@ -436,30 +485,32 @@ TEST_F(RenderTest, BandWidthFollowsTheLongerEndLabel)
 
 // ---- Rotation marker -------------------------------------------------------------------
 
+// One row or column of pixels as text: 'M' marker, '.' background, '?' anything else.
+std::string MarkerStrip(const QImage& image, QPoint from, QPoint step, int count)
+{
+    std::string strip;
+    for (QPoint p = from; count > 0; p += step, --count) {
+        const QRgb c = image.pixel(p);
+        strip += c == Scheme(ColorRotationMarker) ? 'M' : c == Scheme(Color2DBackground) ? '.' : '?';
+    }
+    return strip;
+}
+
 TEST_F(RenderTest, RotationMarkerIsARingWithACentreDot)
 {
     Settings.ShowRotationMarker = true;
-    Settings.RotationMarker = {1.0f, 0.0f, 1.0f};
+    Settings.RotationMarker = {1.25f, 0.0f, 0.75f};
     const QSize pane(400, 300);
     const QImage image = DrawFrame(OrthoTop, pane, CentredView(pane));
-    const QRgb marker = Scheme(ColorRotationMarker);
-    // Pane point (280, 230): a 5-pixel dot, a gap of the background, a ring 4 pixels out.
-    EXPECT_EQ(image.pixel(280, 230), marker);
-    EXPECT_EQ(image.pixel(282, 230), marker);
-    EXPECT_EQ(image.pixel(278, 230), marker);
-    EXPECT_EQ(image.pixel(280, 228), marker);
-    EXPECT_EQ(image.pixel(283, 230), Scheme(Color2DBackground));
-    EXPECT_EQ(image.pixel(277, 230), Scheme(Color2DBackground));
-    EXPECT_EQ(image.pixel(280, 227), Scheme(Color2DBackground));
-    EXPECT_EQ(image.pixel(276, 230), marker);
-    EXPECT_EQ(image.pixel(280, 226), marker);
-    EXPECT_EQ(image.pixel(280, 234), marker);
-    EXPECT_NE(image.pixel(287, 230), marker);
-    EXPECT_NE(image.pixel(273, 230), marker);
-    EXPECT_NE(image.pixel(280, 223), marker);
+    // Pane point (300, 210), clear of the grid: dots 10, 8 and 5 pixels across, each of
+    // its full width through the centre (the even ones one pixel longer on the low side).
+    EXPECT_EQ(MarkerStrip(image, {294, 210}, {1, 0}, 12), ".M..MMMMM.M.");
+    EXPECT_EQ(MarkerStrip(image, {300, 204}, {0, 1}, 12), ".M..MMMMM.M.");
 
     Settings.ShowRotationMarker = false;
-    EXPECT_EQ(CountPixels(DrawFrame(OrthoTop, pane, CentredView(pane)), QRect(270, 220, 20, 20), marker), 0);
+    EXPECT_EQ(CountPixels(DrawFrame(OrthoTop, pane, CentredView(pane)), QRect(290, 200, 20, 20),
+                          Scheme(ColorRotationMarker)),
+              0);
 }
 
 // ---- DrawView and the blit -------------------------------------------------------------
@@ -625,6 +676,15 @@ TEST_F(RenderTest, GaugeLabelsFollowTheLabelStep)
     const QImage whole = DrawGauge(pane, CentredView(pane, 40));
     EXPECT_TRUE(labelAt(whole, 160));
     EXPECT_FALSE(labelAt(whole, 180));
+    // Zoom 80: the values themselves, upwards, centred on their rows.
+    const QImage fine = DrawGauge(pane, CentredView(pane));
+    const QFontMetrics metrics(ViewFont(false));
+    for (const auto& [row, label] : {std::pair{120, "1.0"}, std::pair{240, "-0.5"}}) {
+        const QString text = QString::fromLatin1(label);
+        const QRect area(0, static_cast<int>(PanePixel(row - textHeight / 2.0)), metrics.horizontalAdvance(text),
+                         textHeight);
+        EXPECT_EQ(fine.copy(area), ReferenceLabel(text, area.size())) << row;
+    }
 }
 
 TEST_F(DrawViewTest, GaugeIsDrawnOntoItsPane)
