@@ -248,6 +248,14 @@ TEST_F(Save3DSTest, CheckerStopsInOrderOnEveryTruncationAndDamage)
         damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
         (void)Check3DS(damaged);  // must return, whatever it finds
     }
+    Init3DSWriter();
+    AddMaterial();
+    const int16_t o = Add3DSObject("QFEO" + std::string(24, '9'), 0);
+    for (int i = 0; i < 3; ++i) {
+        Add3DSObjectVertex({}, o);
+    }
+    Add3DSObjectFace(0, 1, 2, 0, o);
+    EXPECT_NE(Check3DS(Build3DSFile()).Problem, "");
 }
 
 }  // namespace
