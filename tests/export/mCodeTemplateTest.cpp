@@ -77,4 +77,26 @@ TEST(DefaultTemplates, HoldTheirLinesEachEndedByCrLf)
     EXPECT_NE(vb.Body.find("        glVertex3f %Vertex3.X%, %Vertex3.Y%, %Vertex3.Z%\r\n"), std::string::npos);
 }
 
+TEST(DefaultTemplates, BodiesHoldEveryTagInPlace)
+{
+    EXPECT_EQ(DefaultVBCode().Body,
+              "        '%FACEINFO%\r\n"
+              "        glNormal3f %Normal.X%, %Normal.Y%, %Normal.Z%\r\n"
+              "        glTexCoord2f %Coord1.U%, %Coord1.V%\r\n"
+              "        glVertex3f %Vertex1.X%, %Vertex1.Y%, %Vertex1.Z%\r\n"
+              "        glTexCoord2f %Coord2.U%, %Coord2.V%\r\n"
+              "        glVertex3f %Vertex2.X%, %Vertex2.Y%, %Vertex2.Z%\r\n"
+              "        glTexCoord2f %Coord3.U%, %Coord3.V%\r\n"
+              "        glVertex3f %Vertex3.X%, %Vertex3.Y%, %Vertex3.Z%\r\n");
+    EXPECT_EQ(DefaultCppCode().Body,
+              "        //%FACEINFO%\r\n"
+              "        glNormal3f(%Normal.X%, %Normal.Y%, %Normal.Z%);\r\n"
+              "        glTexCoord2f(%Coord1.U%, %Coord1.V%);\r\n"
+              "        glVertex3f(%Vertex1.X%, %Vertex1.Y%, %Vertex1.Z%);\r\n"
+              "        glTexCoord2f(%Coord2.U%, %Coord2.V%);\r\n"
+              "        glVertex3f(%Vertex2.X%, %Vertex2.Y%, %Vertex2.Z%);\r\n"
+              "        glTexCoord2f(%Coord3.U%, %Coord3.V%);\r\n"
+              "        glVertex3f(%Vertex3.X%, %Vertex3.Y%, %Vertex3.Z%);\r\n");
+}
+
 }  // namespace

@@ -266,6 +266,32 @@ TEST_F(ExportTest, LongNamesWarningAsksFirstAndCancelWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(Out("x.3ds")));
 }
 
+TEST_F(ExportTest, YesToTheWarningGivesShortNamesAndNoKeepsLongOnes)
+{
+    TempProgramFolder programFolder;
+    std::filesystem::create_directories(programFolder.Path() / TextureFolderName);
+    WriteFileBytes(programFolder.Path() / TextureFolderName / "a long texture name.jpg", "x");
+    TextureTable table = DefaultTextureTable();
+    table.Add(TextureEntry{"Long", "a long texture name.jpg", 64, 64});
+    UseTextures(table);
+    for (Face& f : BrushAt(AddUnitBox()).Faces) {
+        f.TextureIndex = 1;
+    }
+    struct Case {
+        MsgResult Answer;
+        const char* Texture;
+    } cases[] = {{MsgResult::Yes, "ALONGT~1.JPG"}, {MsgResult::No, "a long texture name.jpg"}};
+    for (const Case& c : cases) {
+        MessageBoxRecorder boxes;
+        boxes.Answers = {c.Answer};
+        AnswerSaveDialog(Out("names.3ds"));
+        Export3DSFile();
+        EXPECT_EQ(boxes.Requests.size(), 1u);
+        EXPECT_EQ(Check3DS(ReadFileBytes(Out("names.3ds"))).Materials.at(0).TextureFile, c.Texture);
+        EXPECT_FALSE(Settings.SceneModified);
+    }
+}
+
 TEST_F(ExportTest, ExportCommandAsksForThePathAndChangesNothing)
 {
     MessageBoxRecorder boxes;

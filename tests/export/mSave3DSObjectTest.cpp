@@ -53,6 +53,48 @@ TEST_F(Save3DSTest, MaterialEntrySizesFollowNameAndTexture)
     EXPECT_EQ(file.Materials[0].TextureFile, "");
 }
 
+TEST_F(Save3DSTest, NamedObjectLengthsFollowVertexFaceAndMappingCounts)
+{
+    struct Case {
+        int Vertices;
+        int Faces;
+        bool Mapping;
+        uint32_t Length;  // 98 + Lo + Lg + 12 V + 14 F, plus 8 + 8 V with mapping
+    } cases[] = {{24, 8, true, 714}, {12, 4, true, 418}, {6, 2, false, 214}, {3, 1, false, 164}};
+    Init3DSWriter();
+    // One material per object (only the last object of a material may be short), each
+    // of its own transparency.
+    AddMaterial("wood.jpg");
+    for (int i = 1; i < 4; ++i) {
+        AddMaterial("", static_cast<int16_t>(10 * i));
+    }
+    uint32_t total = 42 + 215 + 3 * 168;
+    for (const Case& c : cases) {
+        const auto index = static_cast<int32_t>(&c - cases);
+        const int16_t o = Add3DSObject("QFEO000" + std::to_string(index), index);
+        for (int i = 0; i < c.Vertices; ++i) {
+            Add3DSObjectVertex({static_cast<float>(i), 0, 0}, o);
+            if (c.Mapping) {
+                Add3DSObjectMapCoord({}, o);
+            }
+        }
+        for (int f = 0; f < c.Faces; ++f) {
+            const auto a = static_cast<uint16_t>(3 * f);
+            Add3DSObjectFace(a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 2), 0, o);
+        }
+        const uint32_t before = total;
+        total = Get3DSFileSize();
+        EXPECT_EQ(total - before, c.Length) << c.Vertices;
+    }
+    EXPECT_EQ(total, 42u + 215u + 3u * 168u + 714u + 418u + 214u + 164u);
+    const std::string bytes = Build3DSFile();
+    EXPECT_EQ(bytes.size(), total);
+    const Checked3DS file = Check3DS(bytes);
+    ASSERT_EQ(file.Problem, "");
+    EXPECT_TRUE(file.Objects.at(1).HasMapCoords);
+    EXPECT_FALSE(file.Objects.at(2).HasMapCoords);
+}
+
 TEST_F(Save3DSTest, ThousandthMaterialHasANineCharacterName)
 {
     Init3DSWriter();
@@ -206,6 +248,14 @@ TEST_F(Save3DSTest, CheckerStopsInOrderOnEveryTruncationAndDamage)
         damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
         (void)Check3DS(damaged);  // must return, whatever it finds
     }
+    Init3DSWriter();
+    AddMaterial();
+    const int16_t o = Add3DSObject("QFEO" + std::string(24, '9'), 0);
+    for (int i = 0; i < 3; ++i) {
+        Add3DSObjectVertex({}, o);
+    }
+    Add3DSObjectFace(0, 1, 2, 0, o);
+    EXPECT_NE(Check3DS(Build3DSFile()).Problem, "");
 }
 
 }  // namespace

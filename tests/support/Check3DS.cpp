@@ -352,6 +352,8 @@ Checked3DS Check3DS(const std::string& bytes)
         CheckObjectOrder(file, materials);
     } catch (const Failure& failure) {
         file.Problem = failure.what();
+    } catch (const std::exception& e) {  // a damaged name or count the checks above did not foresee
+        file.Problem = std::string("unreadable: ") + e.what();
     }
     return file;
 }
