@@ -208,7 +208,11 @@ Vec3 TriangleNormal(const Vec3& a, const Vec3& b, const Vec3& c)
 
 void ComputeBrushNormals(int32_t brush)
 {
-    Brush& b = BrushAt(brush);
+    ComputeNormalsOfBrush(BrushAt(brush));
+}
+
+void ComputeNormalsOfBrush(Brush& b)
+{
     for (Face& f : b.Faces) {
         f.Normal = TriangleNormal(CornerPosition(b, f.V[0]), CornerPosition(b, f.V[1]), CornerPosition(b, f.V[2]));
         f.VertexNormal = {f.Normal, f.Normal, f.Normal};
