@@ -2,6 +2,7 @@
 #include "core/mBrush.h"
 
 #include "core/CoreServices.h"
+#include "core/ParallelFor.h"
 #include "core/mMatrix3D.h"
 #include "core/mNumbers.h"
 
@@ -33,16 +34,26 @@ struct VertexFace {
 };
 
 // Working memory of the normals pass, kept between calls so that a brush costs no
-// allocation once the buffers have grown to its size.
-struct NormalsScratch {
+// allocation once the buffers have grown to its size. One of each per thread: the
+// passes of a large brush and the brushes of a file being read run side by side.
+struct FacesByVertex {
     std::vector<int32_t> Start;  // faces of vertex v at Around[Start[v] .. Start[v + 1])
     std::vector<VertexFace> Around;
     std::vector<uint16_t> Masks;  // per face, CornerMasks packed three bits a corner
+};
+
+struct CornerScratch {
     std::vector<Vec3> Distinct;
     std::vector<int32_t> Own;  // for each face around the vertex, its entry in Distinct
 };
 
-thread_local NormalsScratch Scratch;
+thread_local FacesByVertex Gathered;
+thread_local CornerScratch Corners;
+
+// Brushes with fewer faces than this take their normals on one thread: below it the
+// hand-over to the workers costs more than it saves.
+constexpr size_t ParallelNormalsFaces = 4096;
+constexpr size_t NormalsGrain = 2048;
 
 // The corners of a face that use each of its vertices, once per vertex: bits 3k .. 3k + 2
 // hold, for corner k, the corners with its index; 0 where the index is out of range or
@@ -75,7 +86,7 @@ uint16_t CornerMasks(const Face& f, int32_t vertexCount)
 }
 
 // The smoothable faces around every vertex, in increasing face order.
-void GatherFacesByVertex(const Brush& b, NormalsScratch& s)
+void GatherFacesByVertex(const Brush& b, FacesByVertex& s)
 {
     const int32_t vertexCount = b.VertexCount();
     const size_t faceCount = b.Faces.size();
@@ -123,7 +134,7 @@ Vec3 Sum(const Vec3& a, const Vec3& b)
 // The distinct normals around a vertex, in order of first appearance, are the same for
 // every face there: a face's list is its own normal followed by them, less the one
 // equal to its own.
-void SmoothCornersAt(Brush& b, const VertexFace* around, size_t count, NormalsScratch& s)
+void SmoothCornersAt(Brush& b, const VertexFace* around, size_t count, CornerScratch& s)
 {
     s.Distinct.clear();
     s.Own.resize(count);
@@ -197,8 +208,13 @@ Vec3 TriangleNormal(const Vec3& a, const Vec3& b, const Vec3& c)
 {
     const Vec3 e1 = VectorBetween(c, a);
     const Vec3 e2 = VectorBetween(c, b);
-    Vec3 n{ToFloat32(double(e1.Y) * e2.Z - double(e1.Z) * e2.Y), ToFloat32(double(e1.Z) * e2.X - double(e1.X) * e2.Z),
-           ToFloat32(double(e1.X) * e2.Y - double(e1.Y) * e2.X)};
+    // The cross product is rounded to floats before it is measured and divided. GCC 12's
+    // vectoriser at -O2 and above drops that rounding and divides the double values, so
+    // the floats go through memory it must not see through.
+    volatile float rounded[3] = {ToFloat32(double(e1.Y) * e2.Z - double(e1.Z) * e2.Y),
+                                 ToFloat32(double(e1.Z) * e2.X - double(e1.X) * e2.Z),
+                                 ToFloat32(double(e1.X) * e2.Y - double(e1.Y) * e2.X)};
+    Vec3 n{rounded[0], rounded[1], rounded[2]};
     const double length = std::sqrt(double(n.Y) * n.Y + double(n.X) * n.X + double(n.Z) * n.Z);
     if (length != 0.0) {
         n = Vec3{ToFloat32(n.X / length), ToFloat32(n.Y / length), ToFloat32(n.Z / length)};
@@ -213,18 +229,37 @@ void ComputeBrushNormals(int32_t brush)
 
 void ComputeNormalsOfBrush(Brush& b)
 {
-    for (Face& f : b.Faces) {
-        f.Normal = TriangleNormal(CornerPosition(b, f.V[0]), CornerPosition(b, f.V[1]), CornerPosition(b, f.V[2]));
-        f.VertexNormal = {f.Normal, f.Normal, f.Normal};
-    }
-    NormalsScratch& s = Scratch;
-    GatherFacesByVertex(b, s);
-    for (size_t v = 0; v + 2 < s.Start.size(); ++v) {
-        const size_t first = static_cast<size_t>(s.Start[v]);
-        const size_t count = static_cast<size_t>(s.Start[v + 1]) - first;
-        if (count > 0) {
-            SmoothCornersAt(b, s.Around.data() + first, count, s);
+    // Every face's normal and every vertex's corners depend on nothing else computed
+    // here, so ranges of faces, then of vertices, can run side by side.
+    const bool large = b.Faces.size() >= ParallelNormalsFaces;
+    const auto faceNormals = [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            Face& f = b.Faces[i];
+            f.Normal = TriangleNormal(CornerPosition(b, f.V[0]), CornerPosition(b, f.V[1]), CornerPosition(b, f.V[2]));
+            f.VertexNormal = {f.Normal, f.Normal, f.Normal};
         }
+    };
+    FacesByVertex& gathered = Gathered;
+    const auto cornerNormals = [&](size_t begin, size_t end) {
+        CornerScratch& scratch = Corners;
+        for (size_t v = begin; v < end; ++v) {
+            const size_t first = static_cast<size_t>(gathered.Start[v]);
+            const size_t count = static_cast<size_t>(gathered.Start[v + 1]) - first;
+            if (count > 0) {
+                SmoothCornersAt(b, gathered.Around.data() + first, count, scratch);
+            }
+        }
+    };
+    if (large) {
+        ParallelFor(b.Faces.size(), NormalsGrain, faceNormals);
+    } else {
+        faceNormals(0, b.Faces.size());
+    }
+    GatherFacesByVertex(b, gathered);
+    if (large) {
+        ParallelFor(b.Vertices.size(), NormalsGrain, cornerNormals);
+    } else {
+        cornerNormals(0, b.Vertices.size());
     }
 }
 
