@@ -2,7 +2,6 @@
 #include "core/mBrush.h"
 
 #include "core/CoreServices.h"
-#include "core/ParallelFor.h"
 #include "core/mMatrix3D.h"
 #include "core/mNumbers.h"
 
@@ -35,7 +34,7 @@ struct VertexFace {
 
 // Working memory of the normals pass, kept between calls so that a brush costs no
 // allocation once the buffers have grown to its size. One of each per thread: the
-// passes of a large brush and the brushes of a file being read run side by side.
+// brushes of a file being read take their normals side by side.
 struct FacesByVertex {
     std::vector<int32_t> Start;  // faces of vertex v at Around[Start[v] .. Start[v + 1])
     std::vector<VertexFace> Around;
@@ -49,11 +48,6 @@ struct CornerScratch {
 
 thread_local FacesByVertex Gathered;
 thread_local CornerScratch Corners;
-
-// Brushes with fewer faces than this take their normals on one thread: below it the
-// hand-over to the workers costs more than it saves.
-constexpr size_t ParallelNormalsFaces = 4096;
-constexpr size_t NormalsGrain = 2048;
 
 // The corners of a face that use each of its vertices, once per vertex: bits 3k .. 3k + 2
 // hold, for corner k, the corners with its index; 0 where the index is out of range or
@@ -229,37 +223,19 @@ void ComputeBrushNormals(int32_t brush)
 
 void ComputeNormalsOfBrush(Brush& b)
 {
-    // Every face's normal and every vertex's corners depend on nothing else computed
-    // here, so ranges of faces, then of vertices, can run side by side.
-    const bool large = b.Faces.size() >= ParallelNormalsFaces;
-    const auto faceNormals = [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i) {
-            Face& f = b.Faces[i];
-            f.Normal = TriangleNormal(CornerPosition(b, f.V[0]), CornerPosition(b, f.V[1]), CornerPosition(b, f.V[2]));
-            f.VertexNormal = {f.Normal, f.Normal, f.Normal};
-        }
-    };
-    FacesByVertex& gathered = Gathered;
-    const auto cornerNormals = [&](size_t begin, size_t end) {
-        CornerScratch& scratch = Corners;
-        for (size_t v = begin; v < end; ++v) {
-            const size_t first = static_cast<size_t>(gathered.Start[v]);
-            const size_t count = static_cast<size_t>(gathered.Start[v + 1]) - first;
-            if (count > 0) {
-                SmoothCornersAt(b, gathered.Around.data() + first, count, scratch);
-            }
-        }
-    };
-    if (large) {
-        ParallelFor(b.Faces.size(), NormalsGrain, faceNormals);
-    } else {
-        faceNormals(0, b.Faces.size());
+    for (Face& f : b.Faces) {
+        f.Normal = TriangleNormal(CornerPosition(b, f.V[0]), CornerPosition(b, f.V[1]), CornerPosition(b, f.V[2]));
+        f.VertexNormal = {f.Normal, f.Normal, f.Normal};
     }
+    FacesByVertex& gathered = Gathered;
+    CornerScratch& scratch = Corners;
     GatherFacesByVertex(b, gathered);
-    if (large) {
-        ParallelFor(b.Vertices.size(), NormalsGrain, cornerNormals);
-    } else {
-        cornerNormals(0, b.Vertices.size());
+    for (size_t v = 0; v < b.Vertices.size(); ++v) {
+        const size_t first = static_cast<size_t>(gathered.Start[v]);
+        const size_t count = static_cast<size_t>(gathered.Start[v + 1]) - first;
+        if (count > 0) {
+            SmoothCornersAt(b, gathered.Around.data() + first, count, scratch);
+        }
     }
 }
 
