@@ -262,19 +262,22 @@ int32_t CreateSphereBrush(const Vec3& p1, const Vec3& p2, int32_t n)
     }
 
     // Each triangle corner becomes a fresh vertex; `source` remembers which point it copies.
+    // The records are made in one go and filled in place, as AddVertex and AddFace would
+    // have appended them.
     const size_t vertexCount = 6 * static_cast<size_t>(n) * static_cast<size_t>(n);
-    brush.Vertices.reserve(vertexCount);
-    brush.Faces.reserve(vertexCount / 3);
-    std::vector<int32_t> source;
-    source.reserve(vertexCount);
+    brush.Vertices.resize(vertexCount);
+    brush.Faces.resize(vertexCount / 3);
+    std::vector<int32_t> source(vertexCount);
+    size_t next = 0;
     const auto triangle = [&](size_t pa, size_t pb, size_t pc, int32_t id) {
-        const int32_t va = AddVertex(b, points[pa]);
-        const int32_t vb = AddVertex(b, points[pb]);
-        const int32_t vc = AddVertex(b, points[pc]);
-        source.push_back(static_cast<int32_t>(pa));
-        source.push_back(static_cast<int32_t>(pb));
-        source.push_back(static_cast<int32_t>(pc));
-        AddFace(b, va, vb, vc, id);
+        Face& f = brush.Faces[next / 3];
+        for (const size_t p : {pa, pb, pc}) {
+            brush.Vertices[next].Position = points[p];
+            source[next] = static_cast<int32_t>(p);
+            f.V[next % 3] = static_cast<int32_t>(next);
+            ++next;
+        }
+        f.PolygonId = id;
     };
     for (int32_t i = 0; i < n; ++i) {
         const size_t s = static_cast<size_t>(i) * bandPoints;
