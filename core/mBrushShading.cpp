@@ -39,6 +39,8 @@ struct FacesByVertex {
     std::vector<int32_t> Start;  // faces of vertex v at Around[Start[v] .. Start[v + 1])
     std::vector<VertexFace> Around;
     std::vector<uint16_t> Masks;  // per face, CornerMasks packed three bits a corner
+    std::vector<std::array<int32_t, 3>> V;  // per face, its corners and its normal:
+    std::vector<Vec3> Normals;               // compact copies for the second pass
 };
 
 struct CornerScratch {
@@ -79,8 +81,10 @@ uint16_t CornerMasks(const Face& f, int32_t vertexCount)
     return static_cast<uint16_t>(mask);
 }
 
-// The smoothable faces around every vertex, in increasing face order.
-void GatherFacesByVertex(const Brush& b, FacesByVertex& s)
+// Every face's normal, with its corners' normals set to it, and the smoothable faces
+// around every vertex, in increasing face order. The face records are read once; the
+// second pass runs over compact copies of what it needs.
+void FaceNormalsAndFacesByVertex(Brush& b, FacesByVertex& s)
 {
     const int32_t vertexCount = b.VertexCount();
     const size_t faceCount = b.Faces.size();
@@ -88,10 +92,16 @@ void GatherFacesByVertex(const Brush& b, FacesByVertex& s)
     // begins, and filling it moves it on to where row v ends: to Start[v + 1] itself.
     s.Start.assign(static_cast<size_t>(vertexCount) + 2, 0);
     s.Masks.resize(faceCount);
+    s.V.resize(faceCount);
+    s.Normals.resize(faceCount);
     for (size_t i = 0; i < faceCount; ++i) {
-        const Face& f = b.Faces[i];
+        Face& f = b.Faces[i];
+        f.Normal = TriangleNormal(CornerPosition(b, f.V[0]), CornerPosition(b, f.V[1]), CornerPosition(b, f.V[2]));
+        f.VertexNormal = {f.Normal, f.Normal, f.Normal};
         const uint16_t mask = Smoothable(f) ? CornerMasks(f, vertexCount) : 0;
         s.Masks[i] = mask;
+        s.V[i] = f.V;
+        s.Normals[i] = f.Normal;
         for (size_t k = 0; k < 3; ++k) {
             if ((mask >> (3 * k) & 7) != 0) {
                 ++s.Start[static_cast<size_t>(f.V[k]) + 2];
@@ -107,12 +117,12 @@ void GatherFacesByVertex(const Brush& b, FacesByVertex& s)
         if (mask == 0) {
             continue;
         }
-        const Face& f = b.Faces[i];
+        const Vec3 normal = s.Normals[i];
         for (size_t k = 0; k < 3; ++k) {
             const int32_t corners = mask >> (3 * k) & 7;
             if (corners != 0) {
-                int32_t& fill = s.Start[static_cast<size_t>(f.V[k]) + 1];
-                s.Around[static_cast<size_t>(fill++)] = VertexFace{f.Normal, static_cast<int32_t>(i), corners};
+                int32_t& fill = s.Start[static_cast<size_t>(s.V[i][k]) + 1];
+                s.Around[static_cast<size_t>(fill++)] = VertexFace{normal, static_cast<int32_t>(i), corners};
             }
         }
     }
@@ -223,13 +233,9 @@ void ComputeBrushNormals(int32_t brush)
 
 void ComputeNormalsOfBrush(Brush& b)
 {
-    for (Face& f : b.Faces) {
-        f.Normal = TriangleNormal(CornerPosition(b, f.V[0]), CornerPosition(b, f.V[1]), CornerPosition(b, f.V[2]));
-        f.VertexNormal = {f.Normal, f.Normal, f.Normal};
-    }
     FacesByVertex& gathered = Gathered;
     CornerScratch& scratch = Corners;
-    GatherFacesByVertex(b, gathered);
+    FaceNormalsAndFacesByVertex(b, gathered);
     for (size_t v = 0; v < b.Vertices.size(); ++v) {
         const size_t first = static_cast<size_t>(gathered.Start[v]);
         const size_t count = static_cast<size_t>(gathered.Start[v + 1]) - first;
