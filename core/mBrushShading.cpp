@@ -140,19 +140,25 @@ Vec3 Sum(const Vec3& a, const Vec3& b)
 // equal to its own.
 void SmoothCornersAt(Brush& b, const VertexFace* around, size_t count, CornerScratch& s)
 {
-    s.Distinct.clear();
+    s.Distinct.resize(count);
     s.Own.resize(count);
+    Vec3* known = s.Distinct.data();
+    size_t knownCount = 0;
     for (size_t i = 0; i < count; ++i) {
-        const Vec3& n = around[i].Normal;
-        size_t d = 0;
-        while (d < s.Distinct.size() && !SameVector(s.Distinct[d], n)) {
-            ++d;
+        const Vec3 n = around[i].Normal;
+        // The first equal entry, found without a branch per entry: around a vertex of a
+        // round brush nearly every normal is new, and early exits only mispredict.
+        size_t d = knownCount;
+        for (size_t j = knownCount; j-- > 0;) {
+            const bool same = (known[j].X == n.X) & (known[j].Y == n.Y) & (known[j].Z == n.Z);
+            d = same ? j : d;
         }
-        if (d == s.Distinct.size()) {
-            s.Distinct.push_back(n);
+        if (d == knownCount) {
+            known[knownCount++] = n;
         }
         s.Own[i] = static_cast<int32_t>(d);
     }
+    s.Distinct.resize(knownCount);
     const Vec3* distinct = s.Distinct.data();
     const size_t distinctCount = s.Distinct.size();
     // Float division gives the same result as dividing in double and rounding: the sum
