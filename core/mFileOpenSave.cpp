@@ -254,6 +254,21 @@ void SkipFaces(int32_t& pos, int32_t count, bool withSelection)
     int32_t rest = pos;
     const int64_t left = BytesLeft(pos);
     const uint8_t* p = GetBlock(rest, static_cast<int32_t>(left));
+    // Nearly every face has the extension this program writes, with nothing after it.
+    // Checking that for all faces at once takes loads that do not wait for each other;
+    // the walk below must find each record's end before it can read the next.
+    const int64_t plainSize = fixed + 4 + FaceExtensionSize;
+    if (count <= left / plainSize) {
+        bool plain = true;
+        for (int64_t i = 0; i < count; ++i) {
+            const uint8_t* q = p + i * plainSize + fixed;
+            plain &= (LoadLong(q) == FaceExtensionSize) & (LoadLong(q + 5) == 0);
+        }
+        if (plain) {
+            pos += static_cast<int32_t>(count * plainSize);
+            return;
+        }
+    }
     int64_t at = 0;
     for (int32_t i = 0; i < count; ++i) {
         if (left - at < fixed + 4) {
