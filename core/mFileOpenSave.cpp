@@ -356,11 +356,11 @@ void ReadBrush(int32_t pos, Brush& b, const std::vector<int32_t>& textureIds, bo
     ReadBrushTail(pos, &b);
 }
 
-// The whole file in the buffer, parsed into `brushes` (their normals computed) and the
-// material table; throws FileBufferError at the first fault. A first pass finds where
-// each brush record starts; the records are then read, and their normals computed, side
-// by side.
-void ReadObject(std::vector<Brush>& brushes, bool withSelection)
+// The whole file in the buffer, parsed into `brushes` (named from index `first` on, their
+// normals computed) and the material table; throws FileBufferError at the first fault.
+// A first pass finds where each brush record starts; the records are then read, and
+// their normals computed, side by side.
+void ReadObject(std::vector<Brush>& brushes, int32_t first, bool withSelection)
 {
     int32_t pos = 0;
     ExpectTag(pos, "OBSF");
@@ -393,6 +393,7 @@ void ReadObject(std::vector<Brush>& brushes, bool withSelection)
             try {
                 ReadBrush(starts[i], brushes[i], textureIds, withSelection);
                 ComputeNormalsOfBrush(brushes[i]);
+                brushes[i].Name = BrushName(first + static_cast<int32_t>(i));
             } catch (...) {
                 std::lock_guard<std::mutex> lock(faultMutex);
                 if (!failed.exchange(true)) {
@@ -506,7 +507,7 @@ bool LoadObject(const std::string& Path, bool Merge, bool KeepModified, bool Wit
     }
     std::vector<Brush> brushes;
     try {
-        ReadObject(brushes, WithSelection);
+        ReadObject(brushes, Merge ? BrushCount() : 0, WithSelection);
     } catch (const FileBufferError&) {
         return false;
     }
@@ -516,7 +517,6 @@ bool LoadObject(const std::string& Path, bool Merge, bool KeepModified, bool Wit
     }
     Scene.Brushes.reserve(Scene.Brushes.size() + brushes.size());
     for (Brush& b : brushes) {
-        b.Name = BrushName(BrushCount());
         Scene.Brushes.push_back(std::move(b));
     }
 
