@@ -139,6 +139,8 @@ void TriangulateRing(int32_t brush, int32_t step, int32_t limit, int32_t polygon
 // The unit normal of (A - C) x (B - C), or the zero vector for a triangle of no area.
 Vec3 TriangleNormal(const Vec3& a, const Vec3& b, const Vec3& c);
 void ComputeBrushNormals(int32_t brush);
+// The same for a brush that is not in the scene yet (one being read from a file).
+void ComputeNormalsOfBrush(Brush& b);
 void RecalcNormalsOfSelected();
 void ComputeTextureCoords(int32_t brush);
 void RecalcTexCoordsOfSelected();

@@ -261,28 +261,18 @@ int32_t CreateSphereBrush(const Vec3& p1, const Vec3& p2, int32_t n)
         }
     }
 
-    // Each triangle corner becomes a fresh vertex; `source` remembers which point it copies.
+    // Each triangle corner becomes a fresh vertex; `source` says which point it copies.
+    // Band i, quad k uses the points q .. q + 3 (q = i (2N + 2) + 2k) as (q, q + 1, q + 2)
+    // and (q + 3, q + 2, q + 1).
     const size_t vertexCount = 6 * static_cast<size_t>(n) * static_cast<size_t>(n);
-    brush.Vertices.reserve(vertexCount);
-    brush.Faces.reserve(vertexCount / 3);
     std::vector<int32_t> source;
     source.reserve(vertexCount);
-    const auto triangle = [&](size_t pa, size_t pb, size_t pc, int32_t id) {
-        const int32_t va = AddVertex(b, points[pa]);
-        const int32_t vb = AddVertex(b, points[pb]);
-        const int32_t vc = AddVertex(b, points[pc]);
-        source.push_back(static_cast<int32_t>(pa));
-        source.push_back(static_cast<int32_t>(pb));
-        source.push_back(static_cast<int32_t>(pc));
-        AddFace(b, va, vb, vc, id);
-    };
-    for (int32_t i = 0; i < n; ++i) {
-        const size_t s = static_cast<size_t>(i) * bandPoints;
-        for (int32_t k = 0; k < n; ++k) {
-            const size_t q = s + 2 * static_cast<size_t>(k);
-            const int32_t id = PolygonFirstSide + 2 * k + i * static_cast<int32_t>(bandPoints);
-            triangle(q, q + 1, q + 2, id);
-            triangle(q + 3, q + 2, q + 1, id);
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+        for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
+            const int32_t q = static_cast<int32_t>(i * bandPoints + 2 * k);
+            for (const int32_t d : {0, 1, 2, 3, 2, 1}) {
+                source.push_back(q + d);
+            }
         }
     }
 
@@ -296,13 +286,24 @@ int32_t CreateSphereBrush(const Vec3& p1, const Vec3& p2, int32_t n)
             lowest[static_cast<size_t>(group)] = static_cast<int32_t>(v);
         }
     }
-    for (Face& f : brush.Faces) {
-        for (int32_t& v : f.V) {
-            const int32_t group = firstEqual[static_cast<size_t>(source[static_cast<size_t>(v)])];
-            if (group >= 0) {
-                v = lowest[static_cast<size_t>(group)];
-            }
-        }
+    const auto welded = [&](size_t v) {
+        const int32_t group = firstEqual[static_cast<size_t>(source[v])];
+        return group >= 0 ? lowest[static_cast<size_t>(group)] : static_cast<int32_t>(v);
+    };
+
+    // The records as AddVertex and AddFace would append them, the corners welded.
+    brush.Vertices.reserve(vertexCount);
+    for (const int32_t p : source) {
+        brush.Vertices.push_back(Vertex{false, points[static_cast<size_t>(p)]});
+    }
+    brush.Faces.reserve(vertexCount / 3);
+    for (size_t v = 0; v < vertexCount; v += 3) {
+        const size_t t = v / 3;  // triangle 2k or 2k + 1 of band i
+        const int32_t i = static_cast<int32_t>(t / (2 * static_cast<size_t>(n)));
+        const int32_t k = static_cast<int32_t>(t % (2 * static_cast<size_t>(n)) / 2);
+        Face& f = brush.Faces.emplace_back();
+        f.V = {welded(v), welded(v + 1), welded(v + 2)};
+        f.PolygonId = PolygonFirstSide + 2 * k + i * static_cast<int32_t>(bandPoints);
     }
     FinishBrush(b);
     return b;

@@ -24,41 +24,163 @@ const Vec3& CornerPosition(const Brush& b, int32_t v)
     return v >= 0 && v < b.VertexCount() ? b.Vertices[static_cast<size_t>(v)].Position : Origin;
 }
 
-// For every vertex, the smoothable faces that use it, in increasing face order, each
-// face once (compressed rows: faces of vertex v at Faces[Start[v] .. Start[v + 1])).
-struct VertexFaces {
-    std::vector<int32_t> Start;
-    std::vector<int32_t> Faces;
+// One smoothable face around a vertex: its normal, the face and which of its corners
+// use the vertex (bit k for corner k).
+struct VertexFace {
+    Vec3 Normal;
+    int32_t Face;
+    int32_t Corners;
 };
 
-VertexFaces SmoothableFacesByVertex(const Brush& b)
+// Working memory of the normals pass, kept between calls so that a brush costs no
+// allocation once the buffers have grown to its size. One of each per thread: the
+// brushes of a file being read take their normals side by side.
+struct FacesByVertex {
+    std::vector<int32_t> Start;  // faces of vertex v at Around[Start[v] .. Start[v + 1])
+    std::vector<VertexFace> Around;
+    std::vector<uint16_t> Masks;  // per face, CornerMasks packed three bits a corner
+    std::vector<std::array<int32_t, 3>> V;  // per face, its corners and its normal:
+    std::vector<Vec3> Normals;               // compact copies for the second pass
+};
+
+struct CornerScratch {
+    std::vector<Vec3> Distinct;
+    std::vector<int32_t> Own;  // for each face around the vertex, its entry in Distinct
+};
+
+thread_local FacesByVertex Gathered;
+thread_local CornerScratch Corners;
+
+// The corners of a face that use each of its vertices, once per vertex: bits 3k .. 3k + 2
+// hold, for corner k, the corners with its index; 0 where the index is out of range or
+// an earlier corner's.
+uint16_t CornerMasks(const Face& f, int32_t vertexCount)
 {
-    const size_t vertexCount = b.Vertices.size();
-    VertexFaces adj;
-    adj.Start.assign(vertexCount + 1, 0);
-    const auto forEachCorner = [&](auto use) {
-        for (size_t f = 0; f < b.Faces.size(); ++f) {
-            const Face& face = b.Faces[f];
-            if (!Smoothable(face)) {
-                continue;
-            }
-            for (int k = 0; k < 3; ++k) {
-                const int32_t v = face.V[static_cast<size_t>(k)];
-                const bool repeated = (k > 0 && v == face.V[0]) || (k > 1 && v == face.V[1]);
-                if (v >= 0 && static_cast<size_t>(v) < vertexCount && !repeated) {
-                    use(static_cast<size_t>(v), static_cast<int32_t>(f));
-                }
+    const auto valid = [&](int32_t v) { return static_cast<uint32_t>(v) < static_cast<uint32_t>(vertexCount); };
+    const int32_t a = f.V[0];
+    const int32_t b = f.V[1];
+    const int32_t c = f.V[2];
+    if (a != b && a != c && b != c && valid(a) && valid(b) && valid(c)) {
+        return 1 | 2 << 3 | 4 << 6;
+    }
+    uint32_t mask = 0;
+    for (size_t k = 0; k < 3; ++k) {
+        const int32_t v = f.V[k];
+        if (!valid(v)) {
+            continue;
+        }
+        size_t first = k;
+        for (size_t j = 0; j < k; ++j) {
+            if (f.V[j] == v) {
+                first = j;
+                break;
             }
         }
-    };
-    forEachCorner([&](size_t v, int32_t) { ++adj.Start[v + 1]; });
-    for (size_t v = 0; v < vertexCount; ++v) {
-        adj.Start[v + 1] += adj.Start[v];
+        mask |= 1u << (3 * first + k);
     }
-    adj.Faces.resize(static_cast<size_t>(adj.Start[vertexCount]));
-    std::vector<int32_t> fill(adj.Start.begin(), adj.Start.end() - 1);
-    forEachCorner([&](size_t v, int32_t f) { adj.Faces[static_cast<size_t>(fill[v]++)] = f; });
-    return adj;
+    return static_cast<uint16_t>(mask);
+}
+
+// Every face's normal, with its corners' normals set to it, and the smoothable faces
+// around every vertex, in increasing face order. The face records are read once; the
+// second pass runs over compact copies of what it needs.
+void FaceNormalsAndFacesByVertex(Brush& b, FacesByVertex& s)
+{
+    const int32_t vertexCount = b.VertexCount();
+    const size_t faceCount = b.Faces.size();
+    // Counts go two places up, so that after the sums Start[v + 1] is where row v
+    // begins, and filling it moves it on to where row v ends: to Start[v + 1] itself.
+    s.Start.assign(static_cast<size_t>(vertexCount) + 2, 0);
+    s.Masks.resize(faceCount);
+    s.V.resize(faceCount);
+    s.Normals.resize(faceCount);
+    for (size_t i = 0; i < faceCount; ++i) {
+        Face& f = b.Faces[i];
+        f.Normal = TriangleNormal(CornerPosition(b, f.V[0]), CornerPosition(b, f.V[1]), CornerPosition(b, f.V[2]));
+        f.VertexNormal = {f.Normal, f.Normal, f.Normal};
+        const uint16_t mask = Smoothable(f) ? CornerMasks(f, vertexCount) : 0;
+        s.Masks[i] = mask;
+        s.V[i] = f.V;
+        s.Normals[i] = f.Normal;
+        for (size_t k = 0; k < 3; ++k) {
+            if ((mask >> (3 * k) & 7) != 0) {
+                ++s.Start[static_cast<size_t>(f.V[k]) + 2];
+            }
+        }
+    }
+    for (size_t v = 2; v < s.Start.size(); ++v) {
+        s.Start[v] += s.Start[v - 1];
+    }
+    s.Around.resize(static_cast<size_t>(s.Start.back()));
+    for (size_t i = 0; i < faceCount; ++i) {
+        const uint16_t mask = s.Masks[i];
+        if (mask == 0) {
+            continue;
+        }
+        const Vec3 normal = s.Normals[i];
+        for (size_t k = 0; k < 3; ++k) {
+            const int32_t corners = mask >> (3 * k) & 7;
+            if (corners != 0) {
+                int32_t& fill = s.Start[static_cast<size_t>(s.V[i][k]) + 1];
+                s.Around[static_cast<size_t>(fill++)] = VertexFace{normal, static_cast<int32_t>(i), corners};
+            }
+        }
+    }
+}
+
+Vec3 Sum(const Vec3& a, const Vec3& b)
+{
+    return Vec3{a.X + b.X, a.Y + b.Y, a.Z + b.Z};
+}
+
+// The corner normals at one vertex. Each smoothable corner takes the mean of the
+// distinct normals of the smoothable faces sharing the vertex, its own face's first.
+// The distinct normals around a vertex, in order of first appearance, are the same for
+// every face there: a face's list is its own normal followed by them, less the one
+// equal to its own.
+void SmoothCornersAt(Brush& b, const VertexFace* around, size_t count, CornerScratch& s)
+{
+    s.Distinct.resize(count);
+    s.Own.resize(count);
+    Vec3* known = s.Distinct.data();
+    size_t knownCount = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Vec3 n = around[i].Normal;
+        // The first equal entry, found without a branch per entry: around a vertex of a
+        // round brush nearly every normal is new, and early exits only mispredict.
+        size_t d = knownCount;
+        for (size_t j = knownCount; j-- > 0;) {
+            const bool same = (known[j].X == n.X) & (known[j].Y == n.Y) & (known[j].Z == n.Z);
+            d = same ? j : d;
+        }
+        if (d == knownCount) {
+            known[knownCount++] = n;
+        }
+        s.Own[i] = static_cast<int32_t>(d);
+    }
+    s.Distinct.resize(knownCount);
+    const Vec3* distinct = s.Distinct.data();
+    const size_t distinctCount = s.Distinct.size();
+    // Float division gives the same result as dividing in double and rounding: the sum
+    // and the count are floats, and a double holds twice a float's digits.
+    const float listSize = static_cast<float>(distinctCount);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t own = static_cast<size_t>(s.Own[i]);
+        Vec3 sum = around[i].Normal;
+        for (size_t d = 0; d < own; ++d) {
+            sum = Sum(sum, distinct[d]);
+        }
+        for (size_t d = own + 1; d < distinctCount; ++d) {
+            sum = Sum(sum, distinct[d]);
+        }
+        const Vec3 mean{sum.X / listSize, sum.Y / listSize, sum.Z / listSize};
+        Face& f = b.Faces[static_cast<size_t>(around[i].Face)];
+        for (size_t k = 0; k < 3; ++k) {
+            if ((around[i].Corners & (1 << k)) != 0) {
+                f.VertexNormal[k] = mean;
+            }
+        }
+    }
 }
 
 // Which coordinate of a position U or V follows, and with which sign.
@@ -96,8 +218,13 @@ Vec3 TriangleNormal(const Vec3& a, const Vec3& b, const Vec3& c)
 {
     const Vec3 e1 = VectorBetween(c, a);
     const Vec3 e2 = VectorBetween(c, b);
-    Vec3 n{ToFloat32(double(e1.Y) * e2.Z - double(e1.Z) * e2.Y), ToFloat32(double(e1.Z) * e2.X - double(e1.X) * e2.Z),
-           ToFloat32(double(e1.X) * e2.Y - double(e1.Y) * e2.X)};
+    // The cross product is rounded to floats before it is measured and divided. GCC 12's
+    // vectoriser at -O2 and above drops that rounding and divides the double values, so
+    // the floats go through memory it must not see through.
+    volatile float rounded[3] = {ToFloat32(double(e1.Y) * e2.Z - double(e1.Z) * e2.Y),
+                                 ToFloat32(double(e1.Z) * e2.X - double(e1.X) * e2.Z),
+                                 ToFloat32(double(e1.X) * e2.Y - double(e1.Y) * e2.X)};
+    Vec3 n{rounded[0], rounded[1], rounded[2]};
     const double length = std::sqrt(double(n.Y) * n.Y + double(n.X) * n.X + double(n.Z) * n.Z);
     if (length != 0.0) {
         n = Vec3{ToFloat32(n.X / length), ToFloat32(n.Y / length), ToFloat32(n.Z / length)};
@@ -107,61 +234,19 @@ Vec3 TriangleNormal(const Vec3& a, const Vec3& b, const Vec3& c)
 
 void ComputeBrushNormals(int32_t brush)
 {
-    Brush& b = BrushAt(brush);
-    for (Face& f : b.Faces) {
-        f.Normal = TriangleNormal(CornerPosition(b, f.V[0]), CornerPosition(b, f.V[1]), CornerPosition(b, f.V[2]));
-        f.VertexNormal = {f.Normal, f.Normal, f.Normal};
-    }
+    ComputeNormalsOfBrush(BrushAt(brush));
+}
 
-    // Each smoothable corner takes the mean of the distinct normals of the smoothable
-    // faces sharing its vertex index, its own face's first. The distinct normals around a
-    // vertex, in order of first appearance, are the same for every face there: a face's
-    // list is its own normal followed by them, less the one equal to its own.
-    const VertexFaces adj = SmoothableFacesByVertex(b);
-    std::vector<Vec3> distinct;
-    std::vector<size_t> own;  // for each face around the vertex, its entry in `distinct`
-    std::vector<Vec3> sums;  // for each face around the vertex, its running sum
+void ComputeNormalsOfBrush(Brush& b)
+{
+    FacesByVertex& gathered = Gathered;
+    CornerScratch& scratch = Corners;
+    FaceNormalsAndFacesByVertex(b, gathered);
     for (size_t v = 0; v < b.Vertices.size(); ++v) {
-        const size_t first = static_cast<size_t>(adj.Start[v]);
-        const size_t count = static_cast<size_t>(adj.Start[v + 1]) - first;
-        if (count == 0) {
-            continue;
-        }
-        const int32_t* faces = adj.Faces.data() + first;
-        distinct.clear();
-        own.clear();
-        sums.clear();
-        for (size_t i = 0; i < count; ++i) {
-            const Vec3& n = b.Faces[static_cast<size_t>(faces[i])].Normal;
-            const auto match = std::find_if(distinct.begin(), distinct.end(),
-                                            [&](const Vec3& m) { return SameVector(m, n); });
-            own.push_back(static_cast<size_t>(match - distinct.begin()));
-            if (match == distinct.end()) {
-                distinct.push_back(n);
-            }
-            sums.push_back(n);
-        }
-        // Each face's sum runs over the list in order; the faces' sums are independent,
-        // so they advance side by side.
-        for (size_t d = 0; d < distinct.size(); ++d) {
-            const Vec3 n = distinct[d];
-            for (size_t i = 0; i < count; ++i) {
-                if (own[i] != d) {
-                    sums[i] = Vec3{sums[i].X + n.X, sums[i].Y + n.Y, sums[i].Z + n.Z};
-                }
-            }
-        }
-        // Float division gives the same result as dividing in double and rounding: the
-        // sum and the count are floats, and a double holds twice a float's digits.
-        const float listSize = static_cast<float>(distinct.size());
-        for (size_t i = 0; i < count; ++i) {
-            Face& f = b.Faces[static_cast<size_t>(faces[i])];
-            const Vec3 mean{sums[i].X / listSize, sums[i].Y / listSize, sums[i].Z / listSize};
-            for (size_t k = 0; k < 3; ++k) {
-                if (f.V[k] == static_cast<int32_t>(v)) {
-                    f.VertexNormal[k] = mean;
-                }
-            }
+        const size_t first = static_cast<size_t>(gathered.Start[v]);
+        const size_t count = static_cast<size_t>(gathered.Start[v + 1]) - first;
+        if (count > 0) {
+            SmoothCornersAt(b, gathered.Around.data() + first, count, scratch);
         }
     }
 }

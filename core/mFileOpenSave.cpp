@@ -1,12 +1,16 @@
 #include "core/mFileOpenSave.h"
 
 #include "core/CoreServices.h"
+#include "core/ParallelFor.h"
 #include "core/mBrush.h"
 #include "core/mRecentFiles.h"
 #include "core/mSettings.h"
 #include "core/modFileIO.h"
 
+#include <atomic>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 
@@ -197,10 +201,12 @@ std::vector<int32_t> MaterialTextureIds()
     return ids;
 }
 
-Face ReadFace(int32_t& pos, int32_t vertexCount, const std::vector<int32_t>& textureIds, bool withSelection)
+// A face record into `f`, whose fields hold the Face defaults.
+void ReadFace(int32_t& pos, Face& f, int32_t vertexCount, const std::vector<int32_t>& textureIds, bool withSelection)
 {
-    const uint8_t* p = GetBlock(pos, 72 + (withSelection ? 1 : 0));
-    Face f;
+    const int32_t fixed = 72 + (withSelection ? 1 : 0);
+    // The fixed part and the extension's size, checked at once.
+    const uint8_t* p = GetBlock(pos, fixed + 4);
     f.PolygonId = LoadLong(p);
     for (size_t k = 0; k < 3; ++k) {
         const int32_t v = LoadLong(p + 4 + 4 * k);
@@ -230,24 +236,111 @@ Face ReadFace(int32_t& pos, int32_t vertexCount, const std::vector<int32_t>& tex
     if (withSelection) {
         f.Selected = p[72] != 0;
     }
-    const int32_t extension = GetLong(pos);
+    const int32_t extension = LoadLong(p + fixed);
     if (extension == FaceExtensionSize) {
-        f.Smooth = GetByte(pos);
-        SkipBytes(pos, GetLong(pos));
+        const uint8_t* e = GetBlock(pos, FaceExtensionSize);
+        f.Smooth = e[0];
+        SkipBytes(pos, LoadLong(e + 1));
     } else {
         SkipBytes(pos, extension);
     }
-    return f;
 }
 
-Brush ReadBrush(int32_t& pos, const std::vector<int32_t>& textureIds, bool withSelection)
+// Moves past `count` face records as ReadFace reads them, checking only their lengths:
+// the same checks as ReadFace's, made on the bytes left, which are taken in one block.
+void SkipFaces(int32_t& pos, int32_t count, bool withSelection)
 {
-    Brush b;
-    GetLongString(pos);  // the stored name: brushes are named by their position
-    b.Group = GetLongString(pos);
-    if (withSelection) {
-        b.Selected = GetTruth(pos);
+    const int64_t fixed = 72 + (withSelection ? 1 : 0);
+    int32_t rest = pos;
+    const int64_t left = BytesLeft(pos);
+    const uint8_t* p = GetBlock(rest, static_cast<int32_t>(left));
+    // Nearly every face has the extension this program writes, with nothing after it.
+    // Checking that for all faces at once takes loads that do not wait for each other;
+    // the walk below must find each record's end before it can read the next.
+    const int64_t plainSize = fixed + 4 + FaceExtensionSize;
+    if (count <= left / plainSize) {
+        bool plain = true;
+        for (int64_t i = 0; i < count; ++i) {
+            const uint8_t* q = p + i * plainSize + fixed;
+            plain &= (LoadLong(q) == FaceExtensionSize) & (LoadLong(q + 5) == 0);
+        }
+        if (plain) {
+            pos += static_cast<int32_t>(count * plainSize);
+            return;
+        }
     }
+    int64_t at = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (left - at < fixed + 4) {
+            throw FileBufferError();
+        }
+        int64_t skip = LoadLong(p + at + fixed);
+        at += fixed + 4;
+        if (skip == FaceExtensionSize) {
+            if (left - at < FaceExtensionSize) {
+                throw FileBufferError();
+            }
+            skip = LoadLong(p + at + 1);
+            at += FaceExtensionSize;
+        }
+        if (skip < 0 || skip > left - at) {
+            throw FileBufferError();
+        }
+        at += skip;
+    }
+    pos += static_cast<int32_t>(at);
+}
+
+// Name, group and selection: the head of a brush record, as ReadBrush reads it.
+void ReadBrushHead(int32_t& pos, Brush* b, bool withSelection)
+{
+    SkipBytes(pos, GetLong(pos));  // the stored name: brushes are named by their position
+    const int32_t groupLength = GetLong(pos);
+    if (b != nullptr) {
+        b->Group = GetString(pos, groupLength);
+    } else {
+        SkipBytes(pos, groupLength);
+    }
+    if (withSelection) {
+        const bool selected = GetTruth(pos);
+        if (b != nullptr) {
+            b->Selected = selected;
+        }
+    }
+}
+
+void ReadBrushTail(int32_t& pos, Brush* b)
+{
+    const int32_t extension = GetLong(pos);
+    if (extension == BrushExtensionSize) {
+        const int32_t kind = GetLong(pos);
+        if (b != nullptr && kind >= std::numeric_limits<int16_t>::min() && kind <= std::numeric_limits<int16_t>::max()) {
+            b->Kind = static_cast<int16_t>(kind);
+        }
+        SkipBytes(pos, 4);
+    } else {
+        SkipBytes(pos, extension);
+    }
+}
+
+// Moves past one brush record, checking every length the reader will meet, and makes
+// room in `b` for its vertices and faces. The room is taken here, on the thread that
+// will free it, rather than on the workers that fill it.
+void SkipBrush(int32_t& pos, Brush& b, bool withSelection)
+{
+    ReadBrushHead(pos, nullptr, withSelection);
+    const int32_t vertexCount = GetCount(pos, 12);
+    SkipBytes(pos, 12 * vertexCount);
+    const int32_t faceCount = GetCount(pos, MinFaceRecordSize + (withSelection ? 1 : 0));
+    b.Vertices.reserve(static_cast<size_t>(vertexCount));
+    b.Faces.reserve(static_cast<size_t>(faceCount));
+    SkipFaces(pos, faceCount, withSelection);
+    ReadBrushTail(pos, nullptr);
+}
+
+void ReadBrush(int32_t pos, Brush& b, const std::vector<int32_t>& textureIds, bool withSelection)
+{
+    ReadBrushHead(pos, &b, withSelection);
     const int32_t vertexCount = GetCount(pos, 12);
     b.Vertices.resize(static_cast<size_t>(vertexCount));
     const uint8_t* p = GetBlock(pos, 12 * vertexCount);
@@ -256,26 +349,18 @@ Brush ReadBrush(int32_t& pos, const std::vector<int32_t>& textureIds, bool withS
         p += 12;
     }
     const int32_t faceCount = GetCount(pos, MinFaceRecordSize + (withSelection ? 1 : 0));
-    b.Faces.reserve(static_cast<size_t>(faceCount));
-    for (int32_t i = 0; i < faceCount; ++i) {
-        b.Faces.push_back(ReadFace(pos, vertexCount, textureIds, withSelection));
+    b.Faces.resize(static_cast<size_t>(faceCount));
+    for (Face& f : b.Faces) {
+        ReadFace(pos, f, vertexCount, textureIds, withSelection);
     }
-    const int32_t extension = GetLong(pos);
-    if (extension == BrushExtensionSize) {
-        const int32_t kind = GetLong(pos);
-        if (kind >= std::numeric_limits<int16_t>::min() && kind <= std::numeric_limits<int16_t>::max()) {
-            b.Kind = static_cast<int16_t>(kind);
-        }
-        SkipBytes(pos, 4);
-    } else {
-        SkipBytes(pos, extension);
-    }
-    return b;
+    ReadBrushTail(pos, &b);
 }
 
-// The whole file in the buffer, parsed into `brushes` and the material table; throws
-// FileBufferError at the first fault.
-void ReadObject(std::vector<Brush>& brushes, bool withSelection)
+// The whole file in the buffer, parsed into `brushes` (named from index `first` on, their
+// normals computed) and the material table; throws FileBufferError at the first fault.
+// A first pass finds where each brush record starts; the records are then read, and
+// their normals computed, side by side.
+void ReadObject(std::vector<Brush>& brushes, int32_t first, bool withSelection)
 {
     int32_t pos = 0;
     ExpectTag(pos, "OBSF");
@@ -294,9 +379,31 @@ void ReadObject(std::vector<Brush>& brushes, bool withSelection)
     ExpectTag(pos, "BRSH");
     SkipBytes(pos, 8);
     const int32_t brushCount = GetCount(pos, MinBrushRecordSize + (withSelection ? 1 : 0));
-    brushes.reserve(static_cast<size_t>(brushCount));
-    for (int32_t i = 0; i < brushCount; ++i) {
-        brushes.push_back(ReadBrush(pos, textureIds, withSelection));
+    std::vector<int32_t> starts(static_cast<size_t>(brushCount));
+    brushes.resize(static_cast<size_t>(brushCount));
+    for (size_t i = 0; i < starts.size(); ++i) {
+        starts[i] = pos;
+        SkipBrush(pos, brushes[i], withSelection);
+    }
+    std::atomic<bool> failed{false};
+    std::exception_ptr fault;  // the first failure, rethrown here
+    std::mutex faultMutex;
+    ParallelFor(starts.size(), 8, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end && !failed.load(std::memory_order_relaxed); ++i) {
+            try {
+                ReadBrush(starts[i], brushes[i], textureIds, withSelection);
+                ComputeNormalsOfBrush(brushes[i]);
+                brushes[i].Name = BrushName(first + static_cast<int32_t>(i));
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(faultMutex);
+                if (!failed.exchange(true)) {
+                    fault = std::current_exception();
+                }
+            }
+        }
+    });
+    if (fault) {
+        std::rethrow_exception(fault);
     }
 }
 
@@ -400,7 +507,7 @@ bool LoadObject(const std::string& Path, bool Merge, bool KeepModified, bool Wit
     }
     std::vector<Brush> brushes;
     try {
-        ReadObject(brushes, WithSelection);
+        ReadObject(brushes, Merge ? BrushCount() : 0, WithSelection);
     } catch (const FileBufferError&) {
         return false;
     }
@@ -408,14 +515,9 @@ bool LoadObject(const std::string& Path, bool Merge, bool KeepModified, bool Wit
     if (!Merge) {
         InitBrushArrays();
     }
-    const int32_t first = BrushCount();
     Scene.Brushes.reserve(Scene.Brushes.size() + brushes.size());
     for (Brush& b : brushes) {
-        b.Name = BrushName(BrushCount());
         Scene.Brushes.push_back(std::move(b));
-    }
-    for (int32_t i = first; i < BrushCount(); ++i) {
-        ComputeBrushNormals(i);
     }
 
     if (chosen && !Merge) {

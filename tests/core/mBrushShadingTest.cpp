@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -152,6 +155,91 @@ TEST_F(BrushShading, CornerNormalsMatchThePairwisePass)
             }
         }
     }
+}
+
+// The corner normals as the rule states them, corner by corner: the corner's own face
+// first, then every other smoothable face with that vertex index in face order, each
+// normal once; summed as floats from the first, divided by the count. A corner whose
+// index lies outside the brush keeps its face normal.
+std::vector<std::array<Vec3, 3>> ReferenceCornerNormals(const Brush& b)
+{
+    const auto same = [](const Vec3& a, const Vec3& c) { return a.X == c.X && a.Y == c.Y && a.Z == c.Z; };
+    std::vector<std::array<Vec3, 3>> out;
+    for (size_t fi = 0; fi < b.Faces.size(); ++fi) {
+        const Face& f = b.Faces[fi];
+        std::array<Vec3, 3> corners{f.Normal, f.Normal, f.Normal};
+        for (size_t k = 0; k < 3 && f.PolygonId > 2; ++k) {
+            const int32_t v = f.V[k];
+            if (v < 0 || v >= b.VertexCount()) {
+                continue;
+            }
+            std::vector<Vec3> list{f.Normal};
+            for (size_t gi = 0; gi < b.Faces.size(); ++gi) {
+                const Face& g = b.Faces[gi];
+                if (gi == fi || g.PolygonId <= 2 || (g.V[0] != v && g.V[1] != v && g.V[2] != v)) {
+                    continue;
+                }
+                if (std::none_of(list.begin(), list.end(), [&](const Vec3& n) { return same(n, g.Normal); })) {
+                    list.push_back(g.Normal);
+                }
+            }
+            Vec3 sum = list[0];
+            for (size_t i = 1; i < list.size(); ++i) {
+                sum = Vec3{sum.X + list[i].X, sum.Y + list[i].Y, sum.Z + list[i].Z};
+            }
+            const float count = static_cast<float>(list.size());
+            corners[k] = Vec3{sum.X / count, sum.Y / count, sum.Z / count};
+        }
+        out.push_back(corners);
+    }
+    return out;
+}
+
+bool SameBits(const Vec3& a, const Vec3& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST_F(BrushShading, CornerNormalsMatchTheReferenceBitForBit)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<int32_t> brushes = {
+        CreateSphereBrush(Vec3{0.1f, 0, 0.2f}, Vec3{2.3f, 2, 2.5f}, 32),  // welded seams, poles of zero-area triangles
+        CreateSphereBrush(Vec3{-1, -1, -1}, Vec3{1, 1, 1}, 3),
+        CreateSphereBrush(Vec3{0, 0, 0}, Vec3{2, 2, 2}, 17),
+        CreateConeBrush(Vec3{0, 0, 0}, Vec3{2, 2, 3}, 8),
+        CreateConeBrush(Vec3{-0.0f, 0, -0.0f}, Vec3{0, 1, 0}, 9),  // no width: every side of zero area
+        CreatePrismBrush(Vec3{0, 0, 0}, Vec3{2, 1, 3}, 5),
+        CreatePrismBrush(Vec3{0, 0, 0}, Vec3{2, 2, 3}, 64),
+    };
+    // Repeated corners, caps among sides, a NaN position, -0 against +0 and corners
+    // outside the brush, on one small brush.
+    brushes.push_back(MakeBrush({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {nan, 0, 0}, {-0.0f, 0, 1}},
+                                {{0, 1, 2, 3}, {0, 0, 3, 4}, {1, 0, 3, 5}, {2, 0, 0, 6}, {0, 3, 1, 1}, {0, 4, 2, 7},
+                                 {4, 0, 1, 8}, {5, 3, 0, 9}, {3, 5, 1, 10}, {0, 9, 1, 11}, {-1, 0, 2, 12}, {1, 1, 1, 13}}));
+    ComputeBrushNormals(brushes.back());
+    for (const int32_t b : brushes) {
+        SCOPED_TRACE(b);
+        const std::vector<std::array<Vec3, 3>> expected = ReferenceCornerNormals(BrushAt(b));
+        int differing = 0;
+        for (size_t f = 0; f < expected.size(); ++f) {
+            for (size_t k = 0; k < 3; ++k) {
+                differing += SameBits(BrushAt(b).Faces[f].VertexNormal[k], expected[f][k]) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST_F(BrushShading, TheCrossProductIsRoundedToFloatsBeforeItIsMeasured)
+{
+    // A side of a 4-sided sphere: dividing the unrounded cross product by the length
+    // gives -0x1.b9c84cp-1 for Y instead.
+    const Vec3 n = TriangleNormal(Vec3{0x1.b504f4p+0f, 0x1.2bec34p-2f, 1.0f}, Vec3{1, 0, 1},
+                                  Vec3{1, 0x1.2bec34p-2f, 0x1.2bec34p-2f});
+    EXPECT_EQ(n.X, 0x1.6dfc08p-2f);
+    EXPECT_EQ(n.Y, -0x1.b9c84ap-1f);
+    EXPECT_EQ(n.Z, -0x1.6dfc0ap-2f);
 }
 
 struct AxisCase {

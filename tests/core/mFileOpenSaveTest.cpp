@@ -362,6 +362,69 @@ TEST_F(ObjectFileTest, DamagedFilesFailAndLeaveTheSceneAsItWas)
     ExpectSceneAsMade();
 }
 
+// Brush records are read, and their normals computed, several at a time: the result
+// must be the scene that was saved, whatever the order the records were read in.
+TEST_F(ObjectFileTest, ManyBrushesLoadAsSavedWithTheirNormalsRecomputed)
+{
+    for (int32_t i = 0; i < 60; ++i) {
+        const Vec3 p1{static_cast<float>(i), 0.5f * static_cast<float>(i % 7), 0};
+        const Vec3 p2{p1.X + 1.3f, p1.Y + 2.1f, 1.7f};
+        const int32_t b = i % 3 == 0 ? CreatePrismBrush(p1, p2, 3 + i % 9)
+                                     : (i % 3 == 1 ? CreateConeBrush(p1, p2, 5 + i % 11) : CreateSphereBrush(p1, p2, 4 + i % 13));
+        BrushAt(b).Group = i % 2 == 0 ? "even" : "";
+        for (Face& f : BrushAt(b).Faces) {
+            f.Smooth = 1;
+        }
+    }
+    const std::vector<Brush> saved = Scene.Brushes;
+    ASSERT_TRUE(SaveObject(FilePath("many.qfobject"), true, false));
+    for (Brush& b : Scene.Brushes) {
+        for (Face& f : b.Faces) {
+            f.Normal = Vec3{};
+            f.VertexNormal = {};
+        }
+    }
+    ASSERT_TRUE(LoadObject(FilePath("many.qfobject"), false, true, false));
+    ASSERT_EQ(BrushCount(), static_cast<int32_t>(saved.size()));
+    for (size_t i = 0; i < saved.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Brush& a = saved[i];
+        const Brush& b = Scene.Brushes[i];
+        EXPECT_EQ(b.Group, a.Group);
+        EXPECT_EQ(b.Kind, a.Kind);
+        ASSERT_EQ(b.FaceCount(), a.FaceCount());
+        ASSERT_EQ(b.VertexCount(), a.VertexCount());
+        for (size_t v = 0; v < a.Vertices.size(); ++v) {
+            EXPECT_EQ(std::memcmp(&b.Vertices[v].Position, &a.Vertices[v].Position, sizeof(Vec3)), 0);
+        }
+        for (size_t f = 0; f < a.Faces.size(); ++f) {
+            EXPECT_EQ(b.Faces[f].V, a.Faces[f].V);
+            EXPECT_EQ(std::memcmp(&b.Faces[f].Normal, &a.Faces[f].Normal, sizeof(Vec3)), 0);
+            EXPECT_EQ(std::memcmp(b.Faces[f].VertexNormal.data(), a.Faces[f].VertexNormal.data(), 3 * sizeof(Vec3)), 0);
+        }
+    }
+}
+
+TEST_F(ObjectFileTest, ADamagedRecordLateInTheFileFailsTheWholeLoad)
+{
+    for (int32_t i = 0; i < 40; ++i) {
+        CreatePrismBrush(Vec3{static_cast<float>(i), 0, 0}, Vec3{static_cast<float>(i) + 1, 1, 1}, 4);
+    }
+    ASSERT_TRUE(SaveObject(FilePath("late.qfobject"), true, false));
+    std::string bytes = ReadFileBytes(Folder.Path() / "late.qfobject");
+    // The first corner of the last face of the last brush: 81-byte faces, then the
+    // brush extension of 12 bytes.
+    const size_t corner = bytes.size() - 12 - 81 + 4;
+    PutLongAt(bytes, corner, 99);
+    InitBrushArrays();
+    MakeScene();
+    EXPECT_FALSE(LoadBytes(bytes));
+    ExpectSceneAsMade();
+    PutLongAt(bytes, corner, 0);
+    EXPECT_TRUE(LoadBytes(bytes));
+    EXPECT_EQ(BrushCount(), 40);
+}
+
 TEST_F(ObjectFileTest, HugeCountsFailFast)
 {
     HandMade file;
