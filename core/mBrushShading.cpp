@@ -33,8 +33,7 @@ struct VertexFace {
 };
 
 // Working memory of the normals pass, kept between calls so that a brush costs no
-// allocation once the buffers have grown to its size. One of each per thread: the
-// brushes of a file being read take their normals side by side.
+// allocation once the buffers have grown to its size.
 struct FacesByVertex {
     std::vector<int32_t> Start;  // faces of vertex v at Around[Start[v] .. Start[v + 1])
     std::vector<VertexFace> Around;
@@ -48,8 +47,12 @@ struct CornerScratch {
     std::vector<int32_t> Own;  // for each face around the vertex, its entry in Distinct
 };
 
-thread_local FacesByVertex Gathered;
-thread_local CornerScratch Corners;
+struct NormalsScratch {
+    FacesByVertex Gathered;
+    CornerScratch Corners;
+};
+
+NormalsScratch Scratch;
 
 // The corners of a face that use each of its vertices, once per vertex: bits 3k .. 3k + 2
 // hold, for corner k, the corners with its index; 0 where the index is out of range or
@@ -218,13 +221,9 @@ Vec3 TriangleNormal(const Vec3& a, const Vec3& b, const Vec3& c)
 {
     const Vec3 e1 = VectorBetween(c, a);
     const Vec3 e2 = VectorBetween(c, b);
-    // The cross product is rounded to floats before it is measured and divided. GCC 12's
-    // vectoriser at -O2 and above drops that rounding and divides the double values, so
-    // the floats go through memory it must not see through.
-    volatile float rounded[3] = {ToFloat32(double(e1.Y) * e2.Z - double(e1.Z) * e2.Y),
-                                 ToFloat32(double(e1.Z) * e2.X - double(e1.X) * e2.Z),
-                                 ToFloat32(double(e1.X) * e2.Y - double(e1.Y) * e2.X)};
-    Vec3 n{rounded[0], rounded[1], rounded[2]};
+    // The cross product is rounded to floats before it is measured and divided.
+    Vec3 n{ToFloat32(double(e1.Y) * e2.Z - double(e1.Z) * e2.Y), ToFloat32(double(e1.Z) * e2.X - double(e1.X) * e2.Z),
+           ToFloat32(double(e1.X) * e2.Y - double(e1.Y) * e2.X)};
     const double length = std::sqrt(double(n.Y) * n.Y + double(n.X) * n.X + double(n.Z) * n.Z);
     if (length != 0.0) {
         n = Vec3{ToFloat32(n.X / length), ToFloat32(n.Y / length), ToFloat32(n.Z / length)};
@@ -239,8 +238,8 @@ void ComputeBrushNormals(int32_t brush)
 
 void ComputeNormalsOfBrush(Brush& b)
 {
-    FacesByVertex& gathered = Gathered;
-    CornerScratch& scratch = Corners;
+    FacesByVertex& gathered = Scratch.Gathered;
+    CornerScratch& scratch = Scratch.Corners;
     FaceNormalsAndFacesByVertex(b, gathered);
     for (size_t v = 0; v < b.Vertices.size(); ++v) {
         const size_t first = static_cast<size_t>(gathered.Start[v]);

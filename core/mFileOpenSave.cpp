@@ -1,16 +1,12 @@
 #include "core/mFileOpenSave.h"
 
 #include "core/CoreServices.h"
-#include "core/ParallelFor.h"
 #include "core/mBrush.h"
 #include "core/mRecentFiles.h"
 #include "core/mSettings.h"
 #include "core/modFileIO.h"
 
-#include <atomic>
-#include <exception>
 #include <limits>
-#include <mutex>
 #include <unordered_map>
 #include <utility>
 
@@ -324,8 +320,7 @@ void ReadBrushTail(int32_t& pos, Brush* b)
 }
 
 // Moves past one brush record, checking every length the reader will meet, and makes
-// room in `b` for its vertices and faces. The room is taken here, on the thread that
-// will free it, rather than on the workers that fill it.
+// room in `b` for its vertices and faces.
 void SkipBrush(int32_t& pos, Brush& b, bool withSelection)
 {
     ReadBrushHead(pos, nullptr, withSelection);
@@ -358,8 +353,8 @@ void ReadBrush(int32_t pos, Brush& b, const std::vector<int32_t>& textureIds, bo
 
 // The whole file in the buffer, parsed into `brushes` (named from index `first` on, their
 // normals computed) and the material table; throws FileBufferError at the first fault.
-// A first pass finds where each brush record starts; the records are then read, and
-// their normals computed, side by side.
+// A first pass finds where each brush record starts and checks every length; the
+// records are then read and their normals computed.
 void ReadObject(std::vector<Brush>& brushes, int32_t first, bool withSelection)
 {
     int32_t pos = 0;
@@ -385,25 +380,10 @@ void ReadObject(std::vector<Brush>& brushes, int32_t first, bool withSelection)
         starts[i] = pos;
         SkipBrush(pos, brushes[i], withSelection);
     }
-    std::atomic<bool> failed{false};
-    std::exception_ptr fault;  // the first failure, rethrown here
-    std::mutex faultMutex;
-    ParallelFor(starts.size(), 8, [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end && !failed.load(std::memory_order_relaxed); ++i) {
-            try {
-                ReadBrush(starts[i], brushes[i], textureIds, withSelection);
-                ComputeNormalsOfBrush(brushes[i]);
-                brushes[i].Name = BrushName(first + static_cast<int32_t>(i));
-            } catch (...) {
-                std::lock_guard<std::mutex> lock(faultMutex);
-                if (!failed.exchange(true)) {
-                    fault = std::current_exception();
-                }
-            }
-        }
-    });
-    if (fault) {
-        std::rethrow_exception(fault);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        ReadBrush(starts[i], brushes[i], textureIds, withSelection);
+        ComputeNormalsOfBrush(brushes[i]);
+        brushes[i].Name = BrushName(first + static_cast<int32_t>(i));
     }
 }
 
