@@ -221,12 +221,9 @@ Vec3 TriangleNormal(const Vec3& a, const Vec3& b, const Vec3& c)
 {
     const Vec3 e1 = VectorBetween(c, a);
     const Vec3 e2 = VectorBetween(c, b);
-    // The cross product is rounded to floats before it is measured and divided. GCC 12's
-    // SLP vectoriser at -O2 drops that rounding here; going through memory keeps it.
-    volatile float rounded[3] = {ToFloat32(double(e1.Y) * e2.Z - double(e1.Z) * e2.Y),
-                                 ToFloat32(double(e1.Z) * e2.X - double(e1.X) * e2.Z),
-                                 ToFloat32(double(e1.X) * e2.Y - double(e1.Y) * e2.X)};
-    Vec3 n{rounded[0], rounded[1], rounded[2]};
+    // The cross product is rounded to floats before it is measured and divided.
+    Vec3 n{ToFloat32(double(e1.Y) * e2.Z - double(e1.Z) * e2.Y), ToFloat32(double(e1.Z) * e2.X - double(e1.X) * e2.Z),
+           ToFloat32(double(e1.X) * e2.Y - double(e1.Y) * e2.X)};
     const double length = std::sqrt(double(n.Y) * n.Y + double(n.X) * n.X + double(n.Z) * n.Z);
     if (length != 0.0) {
         n = Vec3{ToFloat32(n.X / length), ToFloat32(n.Y / length), ToFloat32(n.Z / length)};
