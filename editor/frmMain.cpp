@@ -159,8 +159,8 @@ bool frmMain::Form_Load()
 {
     // 1.
     OGL.GLReady = false;
-    State.SplitX = 0.5f;
-    State.SplitY = 0.5f;
+    Render.SplitX = 0.5f;
+    Render.SplitY = 0.5f;
 
     // 3. The log window, owned by this window, which is not visible yet.
     startUp_ = std::make_unique<frmStartUp>(this);

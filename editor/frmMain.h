@@ -20,8 +20,6 @@ class frmStartUp;
 
 // Window state of the main window that lives for one run.
 struct MainWindowState {
-    float SplitX = 0.5f;
-    float SplitY = 0.5f;
     PlacementMode StartMode = PlacementMode::Default;
 };
 
