@@ -145,6 +145,21 @@ void BM_NormalsOfLoadedScene(benchmark::State& state)
 }
 BENCHMARK(BM_NormalsOfLoadedScene)->Unit(benchmark::kMillisecond);
 
+// One brush of many triangles around one vertex, each of its own normal: the time must
+// grow with the faces, not with their square (4,000 against 40,000 faces).
+void BM_LoadFan(benchmark::State& state)
+{
+    Folder();
+    BuildFanScene(static_cast<int32_t>(state.range(0)));
+    const std::string path = Folder().Path + "fan.qfobject";
+    SaveObject(path, true, false);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LoadObject(path, false, true, false));
+    }
+    state.counters["faces"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_LoadFan)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
