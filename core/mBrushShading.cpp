@@ -244,6 +244,13 @@ struct LaneSums {
     FloatLanes Z[LaneGroups];
 };
 
+inline void AddToLanes(FloatLanes& x, FloatLanes& y, FloatLanes& z, FloatLanes vx, FloatLanes vy, FloatLanes vz)
+{
+    x += vx;
+    y += vy;
+    z += vz;
+}
+
 // distinct[from .. to) added to every lane, with the sums held in registers throughout.
 void AddToAllLanes(LaneSums& sums, const Vec3* distinct, size_t from, size_t to)
 {
@@ -256,18 +263,10 @@ void AddToAllLanes(LaneSums& sums, const Vec3* distinct, size_t from, size_t to)
         const FloatLanes vx{v.X, v.X, v.X, v.X};
         const FloatLanes vy{v.Y, v.Y, v.Y, v.Y};
         const FloatLanes vz{v.Z, v.Z, v.Z, v.Z};
-        x0 += vx;
-        x1 += vx;
-        x2 += vx;
-        x3 += vx;
-        y0 += vy;
-        y1 += vy;
-        y2 += vy;
-        y3 += vy;
-        z0 += vz;
-        z1 += vz;
-        z2 += vz;
-        z3 += vz;
+        AddToLanes(x0, y0, z0, vx, vy, vz);
+        AddToLanes(x1, y1, z1, vx, vy, vz);
+        AddToLanes(x2, y2, z2, vx, vy, vz);
+        AddToLanes(x3, y3, z3, vx, vy, vz);
     }
     sums = LaneSums{{x0, x1, x2, x3}, {y0, y1, y2, y3}, {z0, z1, z2, z3}};
 }

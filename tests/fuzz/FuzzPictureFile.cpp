@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-void StartPictureFuzzing()
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
@@ -27,6 +27,7 @@ void StartPictureFuzzing()
         probe.save(QString::fromStdString(FuzzFolder() + "probe." + format), format);
         LoadPictureToDIB(FuzzFolder() + "probe." + format);
     }
+    return 0;
 }
 
 void LoadFuzzPicture(const char* name, const uint8_t* data, size_t size)

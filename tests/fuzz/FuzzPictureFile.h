@@ -5,6 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-// Qt's image plug-ins need an application object, made once.
-void StartPictureFuzzing();
+// Linking this unit also gives the harness its LLVMFuzzerInitialize, which makes the
+// application object Qt's image plug-ins need.
 void LoadFuzzPicture(const char* name, const uint8_t* data, size_t size);

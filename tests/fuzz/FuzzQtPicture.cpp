@@ -2,12 +2,6 @@
 // says), copied into the bitmap.
 #include "FuzzPictureFile.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    StartPictureFuzzing();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     LoadFuzzPicture("input.bmp", data, size);
