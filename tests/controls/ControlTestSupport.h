@@ -65,3 +65,13 @@ inline bool HasSystemColor(const QImage& image, int x, int y, int index)
 {
     return image.pixel(x, y) == SystemColor(index).rgb();
 }
+
+// The etched frame of a panel or page of width x height: light left edge, dark bottom
+// and right edges, face colour inside.
+inline void ExpectEtchedFrame(const QImage& image, int width, int height)
+{
+    EXPECT_TRUE(HasSystemColor(image, 0, height / 2, COLOR_3DHIGHLIGHT));
+    EXPECT_TRUE(HasSystemColor(image, width / 2, height - 1, COLOR_3DDKSHADOW));
+    EXPECT_TRUE(HasSystemColor(image, width - 1, height / 2, COLOR_3DDKSHADOW));
+    EXPECT_TRUE(HasSystemColor(image, width / 2, height / 2, COLOR_3DFACE));
+}

@@ -78,10 +78,7 @@ TEST_F(ContainerTest, TitleColoursFollowInBackground)
     EXPECT_GT(inked, 0);
     const int t = panel.TitleHeight();
     EXPECT_TRUE(HasSystemColor(image, 100, t, COLOR_3DHIGHLIGHT));
-    EXPECT_TRUE(HasSystemColor(image, 0, 60, COLOR_3DHIGHLIGHT));
-    EXPECT_TRUE(HasSystemColor(image, 100, 132, COLOR_3DDKSHADOW));
-    EXPECT_TRUE(HasSystemColor(image, 199, 60, COLOR_3DDKSHADOW));
-    EXPECT_TRUE(HasSystemColor(image, 100, 60, COLOR_3DFACE));
+    ExpectEtchedFrame(image, 200, 133);
 }
 
 TEST_F(ContainerTest, TitleBandIsNeverLowerThanTheFont)

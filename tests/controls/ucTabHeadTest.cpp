@@ -231,10 +231,7 @@ TEST_F(TabHeadTest, APageIsFramedOnThreeSides)
     page.resize(200, 133);
     ShowAndWait(page);
     const QImage image = Drawn(page);
-    EXPECT_TRUE(HasSystemColor(image, 0, 60, COLOR_3DHIGHLIGHT));
-    EXPECT_TRUE(HasSystemColor(image, 100, 132, COLOR_3DDKSHADOW));
-    EXPECT_TRUE(HasSystemColor(image, 199, 60, COLOR_3DDKSHADOW));
+    ExpectEtchedFrame(image, 200, 133);
     EXPECT_TRUE(HasSystemColor(image, 100, 0, COLOR_3DFACE));  // nothing along the top
-    EXPECT_TRUE(HasSystemColor(image, 100, 60, COLOR_3DFACE));
     EXPECT_EQ(page.focusPolicy(), Qt::NoFocus);
 }
