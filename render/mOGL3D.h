@@ -10,6 +10,7 @@
 
 class QOpenGLContext;
 class QWindow;
+struct CameraState;
 
 // Results of CreateGLContext below 0.
 enum GLContextError : int32_t {
@@ -69,6 +70,10 @@ void SwapGLBuffers();
 std::array<float, 3> ColorToRGBFloats(int32_t color);
 
 // ---- The 3D preview ----------------------------------------------------------------
+
+// Model-view matrix = the view transform of `camera`: identity, rotated by 360 - pitch
+// about X and by 360 - yaw about Y, translated by -Position.
+void LoadCameraMatrix(const CameraState& camera);
 
 // Moves the camera by a vector given in camera space: (0, 0, -s) is s units along the
 // line of sight, (s, 0, 0) to the right, (0, s, 0) up.

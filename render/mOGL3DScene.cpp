@@ -35,12 +35,8 @@ void Render3DView()
         return;
     }
     MakeGLCurrent();
-    const CameraState& camera = Render.Camera;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    glRotatef(360.0f - camera.Rotation.X, 1.0f, 0.0f, 0.0f);
-    glRotatef(360.0f - camera.Rotation.Y, 0.0f, 1.0f, 0.0f);
-    glTranslatef(-camera.Position.X, -camera.Position.Y, -camera.Position.Z);
+    LoadCameraMatrix(Render.Camera);
     glLightfv(GL_LIGHT0, GL_POSITION, OGL.LightPosition.data());
     if (Settings.Show3DGrid && !OGL.Picking) {
         Draw3DGrid();

@@ -156,12 +156,6 @@ double PanePixel(double x)
     return std::nearbyint(static_cast<double>(single));
 }
 
-QColor SchemeColor(int32_t color)
-{
-    const auto c = static_cast<uint32_t>(color);
-    return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
-}
-
 int32_t ValidZoom(int32_t zoom)
 {
     return std::clamp(zoom, MinZoom, MaxZoom);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/mMath3D.h"
+#include "render/SchemeColor.h"
 
 #include <QFont>
 #include <QImage>
@@ -18,7 +19,6 @@
 #include <array>
 #include <cstdint>
 
-class QColor;
 class QPainter;
 class ViewPane;
 
@@ -88,9 +88,6 @@ double PaneYToDepth(const ViewState& view, double y);
 // A pane coordinate as the drawing surface receives it: taken as a 32-bit float, then
 // rounded to a whole pixel with halves to even. Every 2D coordinate goes through it.
 double PanePixel(double x);
-
-// A scheme colour R + 256 * G + 65536 * B; the high byte is ignored.
-QColor SchemeColor(int32_t color);
 
 // The zoom a drawing uses: the view's, held within MinZoom..MaxZoom.
 int32_t ValidZoom(int32_t zoom);
