@@ -231,8 +231,10 @@ void ReadBrush(int32_t& pos, Brush& b, const std::vector<int32_t>& textureIds, b
     }
     const int32_t faceCount = GetCount(pos, MinFaceRecordSize + (withSelection ? 1 : 0));
     b.Faces.reserve(static_cast<size_t>(faceCount));
+    // Copied from one default face: cheaper than building the defaults anew each time.
+    const Face defaults;
     for (int32_t i = 0; i < faceCount; ++i) {
-        ReadFace(pos, b.Faces.emplace_back(), vertexCount, textureIds, withSelection);
+        ReadFace(pos, b.Faces.emplace_back(defaults), vertexCount, textureIds, withSelection);
     }
     ReadBrushTail(pos, &b);
 }
