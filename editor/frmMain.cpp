@@ -95,6 +95,7 @@ frmMain::frmMain()
     Render.pbDepth = depthPane_;
     depthPane_->OnPaint = [this] { pbDepth_Paint(); };
 
+    CreateMenus();
     SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, false, false); };
     InstallCoreServices();
 }
@@ -106,6 +107,7 @@ frmMain::~frmMain()
     CoreServices.ShowErrorBox = nullptr;
     CoreServices.UpdateRecentFilesMenu = nullptr;
     CoreServices.CurrentWindowPlacement = nullptr;
+    CoreServices.RefreshAll = nullptr;
     if (CoreServices.Textures == &TextureList->Catalog()) {
         CoreServices.Textures = nullptr;
     }
@@ -133,6 +135,7 @@ void frmMain::InstallCoreServices()
     };
     CoreServices.UpdateRecentFilesMenu = [this] { ShowRecentFilesInMenu(mnuRecentFile); };
     CoreServices.CurrentWindowPlacement = [this] { return CurrentPlacement(); };
+    CoreServices.RefreshAll = [this] { RefreshAll(); };
     CoreServices.Textures = &TextureList->Catalog();
 }
 
@@ -321,13 +324,6 @@ void frmMain::pbDepth_Paint()
 void frmMain::pbOpenGL_Paint()
 {
     Render3DView();
-}
-
-void frmMain::mnuSave_Click()
-{
-    if (SaveCommand) {
-        SaveCommand();
-    }
 }
 
 void frmMain::Form_Unload(int& Cancel)
