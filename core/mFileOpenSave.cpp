@@ -452,7 +452,8 @@ bool SaveObject(const std::string& Path, bool KeepModified, bool WithSelection)
         AddRecentFile(path);
     }
     WriteObject(WithSelection);
-    if (!SaveBufferToFile(path)) {
+    // Undo snapshots live for one run and need not reach the disk.
+    if (!SaveBufferToFile(path, /*Durable=*/!KeepModified)) {
         if (!KeepModified && CoreServices.ShowErrorBox) {
             CoreServices.ShowErrorBox("Error: Unable to save the file \"" + path + "\"!", "Error!");
         }
