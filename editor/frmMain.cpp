@@ -96,7 +96,7 @@ frmMain::frmMain()
     depthPane_->OnPaint = [this] { pbDepth_Paint(); };
 
     CreateMenus();
-    SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, false, false); };
+    SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, /*KeepModified=*/false, /*WithSelection=*/false); };
     InstallCoreServices();
 }
 
@@ -312,7 +312,7 @@ void frmMain::pbView_Paint(int16_t Index)
 {
     // A paint that arrives while a view is being drawn draws nothing.
     if (!Render.ViewDrawing) {
-        DrawView(Index, false);
+        DrawView(Index, /*NoBlit=*/false);
     }
 }
 
