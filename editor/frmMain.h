@@ -9,7 +9,9 @@
 #include "editor/WindowPlacement.h"
 #include "editor/frmMainLayout.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QSize>
 
 #include <array>
 #include <cstdint>
@@ -48,6 +50,10 @@ struct SurfaceState {
     TwipsRect shpViewPos{5880, 3000, 390, 390};
     // set by HideMouseCursor, cleared by ShowMouseCursor
     bool CursorHidden = false;
+    // set by Form_Resize when it drew a resized preview, cleared by pbOpenGL_Paint
+    bool PreviewDrawnAtLayout = false;
+    QSize PreviewLayoutSize;
+    QElapsedTimer PreviewLayoutTime;
 };
 
 class frmMain : public QMainWindow {
