@@ -96,7 +96,7 @@ frmMain::frmMain()
 
     ConnectClientArea();
 
-    SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, false, false); };
+    SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, /*KeepModified=*/false, /*WithSelection=*/false); };
     InstallCoreServices();
 }
 

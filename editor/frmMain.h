@@ -1,7 +1,20 @@
 // The main window: its load handler runs the whole start-up in a fixed order, its unload
-// handler the shut-down (frmMain.cpp). The layout, the split handle, the focus keeper,
-// the repaints, the cursor and the colour scheme are in frmMainLayout.cpp; the panes'
-// mouse handlers in frmMainMouse.cpp.
+// handler the shut-down.
+//
+// Where to start: main() in editor/main.cpp builds the window and calls Form_Load, which
+// opens frmStartUp (the log) and runs the numbered start-up steps; then ShowAsPlaced.
+//
+// One class, several files, each owning one concern:
+//   frmMain.cpp          start-up (Form_Load), shut-down (Form_Unload), hooks
+//   frmMainLayout.cpp    layout, split, focus keeper, repaints, cursor, colour scheme
+//   frmMainCommands.cpp  menus, bars, command states, title         (to come)
+//   frmMainMouse.cpp     2D views, depth gauge, preview mouse       (handlers to come)
+//   frmMainKeys.cpp      key map and timer                          (to come)
+//   frmMainPanel.cpp     property panel                             (to come)
+// Beside it: frmStartUp (the start-up log window), WindowPlacement (where the window
+// opens), RecentFilesMenu (File > Recent Files), TextureListLoader (the texture list as
+// the texture loader's target), ClientArea (the client area and the focus keeper
+// widgets), frmMainLayout.h (the layout as a pure computation).
 #pragma once
 
 #include "core/CoreServices.h"
@@ -73,6 +86,11 @@ public:
 
     void mnuSave_Click();
 
+    // Repaints of the drawing surfaces (frmMainLayout.cpp).
+    void pbView_Paint(int16_t Index);
+    void pbDepth_Paint();
+    void pbOpenGL_Paint();
+
     // Start-up step 16: moves and sizes the window from the saved placement and appends
     // the outcome to the log line.
     void RestoreWindowState();
@@ -121,11 +139,6 @@ public:
     void Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
     void Form_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
     void conProps_MouseMoved(int16_t Index);
-
-    // Repaints of the drawing surfaces; a 2D view draws nothing while a view is drawn.
-    void pbView_Paint(int16_t Index);
-    void pbDepth_Paint();
-    void pbOpenGL_Paint();
 
     // Moves the keyboard focus to pbFocusKeeper; nothing while the window is hidden or
     // disabled.

@@ -43,7 +43,7 @@ protected:
     std::string ExportScene(const char* name)
     {
         const std::string path = (folder_.Path() / name).string();
-        EXPECT_TRUE(Export3DSToFile(path, false));
+        EXPECT_TRUE(Export3DSToFile(path, /*useShortName=*/false));
         return path;
     }
 
@@ -162,7 +162,7 @@ TEST_F(ReadersTest, Lib3dsSeesMaterialsTransparencyAndTextureNames)
 
 #endif
 
-// ---- Source-code text through the compiler ------------------------------------------
+// ---- Source-code text through the compiler -----------------------------------------
 
 // Switches the process to a locale whose decimal point is a comma, building one with
 // localedef into a temporary folder when none is installed.
