@@ -9,12 +9,13 @@
 //   frmMainLayout.cpp    layout, split, focus keeper, repaints, cursor, colour scheme
 //   frmMainCommands.cpp  bars, command states, title, menu handlers (menu tree:
 //                        frmMainMenus.cpp; button pictures: ButtonPictures.cpp)
-//   frmMainMouse.cpp     2D views, depth gauge, preview mouse
+//   frmMainMouse.cpp     2D views, depth gauge, preview mouse       (handlers to come)
 //   frmMainKeys.cpp      key map and timer                          (to come)
 //   frmMainPanel.cpp     property panel                             (to come)
 // Beside it: frmStartUp (the start-up log window), WindowPlacement (where the window
 // opens), RecentFilesMenu (File > Recent Files), TextureListLoader (the texture list as
-// the texture loader's target).
+// the texture loader's target), ClientArea (the client area and the focus keeper
+// widgets), frmMainLayout.h (the layout as a pure computation).
 #pragma once
 
 #include "core/CoreServices.h"
@@ -22,7 +23,9 @@
 #include "editor/WindowPlacement.h"
 #include "editor/frmMainLayout.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QSize>
 
 #include <array>
 #include <cstdint>
@@ -64,6 +67,10 @@ struct SurfaceState {
     TwipsRect shpViewPos{5880, 3000, 390, 390};
     // set by HideMouseCursor, cleared by ShowMouseCursor
     bool CursorHidden = false;
+    // set by Form_Resize when it drew a resized preview, cleared by pbOpenGL_Paint
+    bool PreviewDrawnAtLayout = false;
+    QSize PreviewLayoutSize;
+    QElapsedTimer PreviewLayoutTime;
 };
 
 class frmMain : public QMainWindow {
@@ -202,6 +209,11 @@ private:
     // ---- end of menus, bars, command states and title -------------------------------
 
 public:
+    // Repaints of the drawing surfaces (frmMainLayout.cpp).
+    void pbView_Paint(int16_t Index);
+    void pbDepth_Paint();
+    void pbOpenGL_Paint();
+
     // Start-up step 16: moves and sizes the window from the saved placement and appends
     // the outcome to the log line.
     void RestoreWindowState();
@@ -250,11 +262,6 @@ public:
     void Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
     void Form_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
     void conProps_MouseMoved(int16_t Index);
-
-    // Repaints of the drawing surfaces; a 2D view draws nothing while a view is drawn.
-    void pbView_Paint(int16_t Index);
-    void pbDepth_Paint();
-    void pbOpenGL_Paint();
 
     // Moves the keyboard focus to pbFocusKeeper; nothing while the window is hidden or
     // disabled.
