@@ -18,9 +18,9 @@
 
 namespace {
 
-// ---- Layout (pixels; the design leaves it open) ---------------------------------------
+// ---- Layout (pixels; the design leaves it open) ------------------------------------
 
-constexpr int ClientWidth = 600;
+constexpr int ClientWidth = 660;
 constexpr int ClientHeight = 480;
 constexpr int Margin = 8;
 constexpr int PageTop = Margin + 24;  // 360 twips below the strip's top
@@ -36,13 +36,13 @@ struct ButtonPlace {
 };
 // In btnCode order; the template buttons on the left, OK and Cancel on the right.
 constexpr ButtonPlace Buttons[] = {
-    {"OK", ClientWidth - Margin - 2 * 72 - 6, 72},
-    {"Cancel", ClientWidth - Margin - 72, 72},
-    {"Clear", Margin + 2 * 118, 64},
-    {"Open", Margin + 2 * 118 + 70, 64},
-    {"Save", Margin + 2 * 118 + 140, 64},
-    {"Default VB Code", Margin, 112},
-    {"Default C++ Code", Margin + 118, 112},
+    {"OK", ClientWidth - Margin - 2 * 76 - 6, 76},
+    {"Cancel", ClientWidth - Margin - 76, 76},
+    {"Clear", Margin + 2 * 126 + 6, 64},
+    {"Open", Margin + 2 * 126 + 6 + 70, 64},
+    {"Save", Margin + 2 * 126 + 6 + 140, 64},
+    {"Default VB Code", Margin, 120},
+    {"Default C++ Code", Margin + 126, 120},
 };
 
 // The reference page: headings, groups and their tags, at their places.
@@ -65,9 +65,9 @@ const std::vector<ReferenceGroup>& ReferenceGroups()
          180,
          {"%Vertex1.X%", "%Vertex1.Y%", "%Vertex1.Z%", "%Vertex2.X%", "%Vertex2.Y%", "%Vertex2.Z%", "%Vertex3.X%",
           "%Vertex3.Y%", "%Vertex3.Z%"}},
-        {"Textrue Coords:", 300, 104, {"%Coord1.U%", "%Coord1.V%", "%Coord2.U%", "%Coord2.V%", "%Coord3.U%", "%Coord3.V%"}},
-        {"Texture:", 300, 228, {"%TextureID%", "%TextureName%"}},
-        {"Miscellaneous:", 300, 286, {"%Transparency%", "%FACEINFO%"}},
+        {"Textrue Coords:", 330, 104, {"%Coord1.U%", "%Coord1.V%", "%Coord2.U%", "%Coord2.V%", "%Coord3.U%", "%Coord3.V%"}},
+        {"Texture:", 330, 228, {"%TextureID%", "%TextureName%"}},
+        {"Miscellaneous:", 330, 286, {"%Transparency%", "%FACEINFO%"}},
     };
     return groups;
 }
@@ -88,9 +88,10 @@ QFont HeadingFont()
     return font;
 }
 
-QLabel* AddLabel(QWidget* parent, const char* text, int left, int top)
+QLabel* AddLabel(QWidget* parent, const char* text, int left, int top, const QFont& font)
 {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setFont(font);
     label->move(left, top);
     label->adjustSize();
     return label;
@@ -162,13 +163,14 @@ frmExportSourceCode::frmExportSourceCode(QWidget* owner)
     txtPreview_ = AddTextPanel(tabCode_[1], "Code Preview", "txtPreview", 8, PageHeight - 16);
 
     QWidget* reference = tabCode_[2];
-    AddLabel(reference, "HEAD Tags", 12, 10)->setFont(HeadingFont());
-    AddLabel(reference, "BODY Tags", 12, 82)->setFont(HeadingFont());
+    AddLabel(reference, "HEAD Tags", 12, 10, HeadingFont());
+    AddLabel(reference, "BODY Tags", 12, 82, HeadingFont());
+    const QFont plain = reference->font();
     for (const ReferenceGroup& group : ReferenceGroups()) {
-        AddLabel(reference, group.Caption, group.Left, group.Top);
+        AddLabel(reference, group.Caption, group.Left, group.Top, plain);
         int top = group.Top + TagRow + 1;
         for (const char* tag : group.Tags) {
-            QLabel* label = AddLabel(reference, tag, group.Left + TagIndent, top);
+            QLabel* label = AddLabel(reference, tag, group.Left + TagIndent, top, plain);
             label->setObjectName(QStringLiteral("lblCodeTag_%1").arg(lblCodeTag_.size()));
             lblCodeTag_.push_back(label);
             top += TagRow;

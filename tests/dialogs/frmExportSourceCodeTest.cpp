@@ -209,7 +209,7 @@ TEST_F(ExportDialogTest, ClearEmptiesTheTemplateAndCancelCloses)
     EXPECT_EQ(dialog_->result(), QDialog::Rejected);
 }
 
-// ---- Template files ------------------------------------------------------------------
+// ---- Template files ----------------------------------------------------------------
 
 TEST_F(ExportDialogTest, SaveOpenSaveGivesTheSameFile)
 {
@@ -340,7 +340,7 @@ TEST_F(ExportDialogTest, TemplateThatCannotBeWrittenIsReported)
     EXPECT_EQ(ReadFileBytes(path), "old");
 }
 
-// ---- OK ------------------------------------------------------------------------------
+// ---- OK ----------------------------------------------------------------------------
 
 // One visible triangle in wood; a second one is invisible.
 void AddOneVisibleTriangle()

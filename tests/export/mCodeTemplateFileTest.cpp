@@ -141,7 +141,7 @@ TEST(CodeTemplateFile, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(ReadFileBytes(path).size(), 484u);
 }
 
-// ---- Preview ------------------------------------------------------------------------
+// ---- Preview -----------------------------------------------------------------------
 
 TEST(CodePreviewText, FillsTheBuiltInTemplatesWithTheTestTriangle)
 {
