@@ -14,6 +14,8 @@ struct CodeTemplate {
     std::string Head;
     std::string Body;
     std::string Foot;
+
+    bool operator==(const CodeTemplate&) const = default;
 };
 
 // "Default VB Code" and "Default C++ Code": every line ends with CR LF.

@@ -104,9 +104,9 @@ protected:
     void ExpectBoxes(const CodeTemplate& code, const std::string& what) const
     {
         const CodeTemplate shown = dialog_->TemplateText();
-        EXPECT_EQ(shown.Head, code.Head) << what;
-        EXPECT_EQ(shown.Body, code.Body) << what;
-        EXPECT_EQ(shown.Foot, code.Foot) << what;
+        EXPECT_TRUE(shown == code) << what << ": " << ::testing::PrintToString(shown.Head) << " / "
+                                   << ::testing::PrintToString(shown.Body) << " / "
+                                   << ::testing::PrintToString(shown.Foot);
     }
 
     TempFolder folder_;

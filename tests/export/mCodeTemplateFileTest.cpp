@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,16 @@ std::string Str(const std::string& s) { return Long(static_cast<int32_t>(s.size(
 
 const CodeTemplate Untouched{"old head", "old body", "old foot"};
 
+}  // namespace
+
+void PrintTo(const CodeTemplate& code, std::ostream* out)
+{
+    *out << ::testing::PrintToString(code.Head) << " / " << ::testing::PrintToString(code.Body) << " / "
+         << ::testing::PrintToString(code.Foot);
+}
+
+namespace {
+
 TEST(CodeTemplateFile, EmptyTemplateIsTheTagAndThreeZeroLengths)
 {
     TempFolder folder;
@@ -34,9 +45,7 @@ TEST(CodeTemplateFile, EmptyTemplateIsTheTagAndThreeZeroLengths)
 
     CodeTemplate code = Untouched;
     ASSERT_EQ(LoadCodeTemplate(path, code), CodeTemplateLoad::OK);
-    EXPECT_EQ(code.Head, "");
-    EXPECT_EQ(code.Body, "");
-    EXPECT_EQ(code.Foot, "");
+    EXPECT_EQ(code, CodeTemplate{});
 }
 
 TEST(CodeTemplateFile, BuiltInTemplatesHaveTheirSizes)
@@ -84,9 +93,7 @@ TEST(CodeTemplateFile, TagIsMatchedInAnyCase)
     for (const char* tag : {"CODE", "code", "CoDe"}) {
         CodeTemplate code = Untouched;
         EXPECT_TRUE(ReadCodeTemplate(Bytes(tag + Str("h") + Str("b") + Str("f")), code)) << tag;
-        EXPECT_EQ(code.Head, "h");
-        EXPECT_EQ(code.Body, "b");
-        EXPECT_EQ(code.Foot, "f");
+        EXPECT_EQ(code, (CodeTemplate{"h", "b", "f"})) << tag;
     }
 }
 
@@ -112,9 +119,7 @@ TEST(CodeTemplateFile, DamagedFilesLeaveTheTemplateAsItWas)
     for (const Case& c : cases) {
         CodeTemplate code = Untouched;
         EXPECT_FALSE(ReadCodeTemplate(Bytes(c.Bytes), code)) << c.Name;
-        EXPECT_EQ(code.Head, Untouched.Head) << c.Name;
-        EXPECT_EQ(code.Body, Untouched.Body) << c.Name;
-        EXPECT_EQ(code.Foot, Untouched.Foot) << c.Name;
+        EXPECT_EQ(code, Untouched) << c.Name;
     }
     CodeTemplate code = Untouched;
     EXPECT_FALSE(ReadCodeTemplate(nullptr, 0, code));
@@ -127,7 +132,7 @@ TEST(CodeTemplateFile, LoadTellsAMissingFileFromADamagedOne)
     EXPECT_EQ(LoadCodeTemplate(folder.Str() + "missing.qfcode", code), CodeTemplateLoad::Unreadable);
     WriteFileBytes(folder.Path() / "short.qfcode", "CODE" + Long(9) + "x");
     EXPECT_EQ(LoadCodeTemplate(folder.Str() + "short.qfcode", code), CodeTemplateLoad::Invalid);
-    EXPECT_EQ(code.Head, Untouched.Head);
+    EXPECT_EQ(code, Untouched);
 }
 
 TEST(CodeTemplateFile, FailedSaveKeepsTheOldFile)
