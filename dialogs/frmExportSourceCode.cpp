@@ -7,13 +7,12 @@
 #include "export/mCodeTemplateFile.h"
 #include "export/mExport.h"
 #include "platform/MessageBox.h"
+#include "platform/Twips.h"
 
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTextDocument>
 
 namespace {
@@ -141,12 +140,10 @@ void SetPlainTextOf(QPlainTextEdit* box, const std::string& text)
 }
 
 frmExportSourceCode::frmExportSourceCode(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint)
+    : ToolDialog(owner, QStringLiteral("Export Source Code..."), PixelsToTwips(ClientWidth),
+                 PixelsToTwips(ClientHeight))
 {
     setObjectName(QStringLiteral("frmExportSourceCode"));
-    setWindowTitle(QStringLiteral("Export Source Code..."));
-    setFixedSize(ClientWidth, ClientHeight);
 
     tabCodeHeader_ = new ucTabHead(this);
     tabCodeHeader_->setObjectName(QStringLiteral("tabCodeHeader"));
@@ -178,11 +175,10 @@ frmExportSourceCode::frmExportSourceCode(QWidget* owner)
     }
 
     for (size_t i = 0; i < btnCode_.size(); ++i) {
-        auto* button = new QPushButton(QString::fromLatin1(Buttons[i].Caption), this);
+        QPushButton* button =
+            AddButton(this, QString::fromLatin1(Buttons[i].Caption), PixelsToTwips(Buttons[i].Left),
+                      PixelsToTwips(ButtonTop), PixelsToTwips(Buttons[i].Width), PixelsToTwips(ButtonHeight));
         button->setObjectName(QStringLiteral("btnCode_%1").arg(i));
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        button->setGeometry(Buttons[i].Left, ButtonTop, Buttons[i].Width, ButtonHeight);
         connect(button, &QPushButton::clicked, this, [this, i] { btnCode_Click(static_cast<int>(i)); });
         btnCode_[i] = button;
     }
@@ -315,28 +311,5 @@ void frmExportSourceCode::SaveTemplate()
     }
     if (!SaveCodeTemplate(fileName, TemplateText())) {
         ShowMessageBox("Error: Unable to write file!", "Error!", MsgButtons::OK, MsgIcon::Exclamation, this);
-    }
-}
-
-void frmExportSourceCode::showEvent(QShowEvent* event)
-{
-    // There may be no window manager to place the dialog, so centre it on the owner here.
-    if (QWidget* owner = parentWidget()) {
-        move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
-    }
-    QDialog::showEvent(event);
-}
-
-void frmExportSourceCode::keyPressEvent(QKeyEvent* event)
-{
-    // No default and no cancel button: Enter and Escape press nothing.
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
     }
 }

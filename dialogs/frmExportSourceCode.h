@@ -8,9 +8,8 @@
 // them has CR LF again, as the files and the export keep it.
 #pragma once
 
+#include "dialogs/ToolDialog.h"
 #include "export/mCodeTemplate.h"
-
-#include <QDialog>
 
 #include <array>
 #include <vector>
@@ -24,7 +23,7 @@ class ucTabHead;
 // The buttons of btnCode, by index.
 enum CodeButton { CodeOK, CodeCancel, CodeClear, CodeOpen, CodeSave, CodeDefaultVB, CodeDefaultCpp };
 
-class frmExportSourceCode : public QDialog {
+class frmExportSourceCode : public ToolDialog {
     Q_OBJECT
 public:
     explicit frmExportSourceCode(QWidget* owner);
@@ -37,10 +36,6 @@ public:
     CodeTemplate TemplateText() const;
     // The page shown, 0 to 2.
     int VisiblePage() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Form_Load();
