@@ -245,6 +245,20 @@ TEST_F(ExportDialogTest, SaveOpenSaveGivesTheSameFile)
     EXPECT_NE(open.Flags & OFN_HIDEREADONLY, 0);
 }
 
+TEST_F(ExportDialogTest, OneByteCharactersSurviveTheBoxes)
+{
+    FileDialogScript files;
+    const CodeTemplate code{"\xA0no-break\tspace\r\n", "caf\xE9 \xFF\r\n\r\n", ""};
+    const std::string path = folder_.Str() + "latin.qfcode";
+    ASSERT_TRUE(SaveCodeTemplate(path, code));
+    const std::string again = folder_.Str() + "again.qfcode";
+    files.Answers = {path, again};
+    Click(CodeOpen);
+    ExpectBoxes(code, "opened");
+    Click(CodeSave);
+    EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(path));
+}
+
 TEST_F(ExportDialogTest, EmptyBoxesSaveAsSixteenBytesAndOpenAsEmpty)
 {
     FileDialogScript files;
