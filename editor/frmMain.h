@@ -11,6 +11,7 @@
 //   frmMainMouse.cpp     2D views, depth gauge, preview mouse       (to come)
 //   frmMainKeys.cpp      key map and timer                          (to come)
 //   frmMainPanel.cpp     property panel                             (to come)
+//   frmMainDialogs.cpp   the modeless free rotate and multiply dialogs
 // Beside it: frmStartUp (the start-up log window), WindowPlacement (where the window
 // opens), RecentFilesMenu (File > Recent Files), TextureListLoader (the texture list as
 // the texture loader's target).
@@ -21,6 +22,7 @@
 #include "editor/WindowPlacement.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
@@ -34,6 +36,8 @@ class QAction;
 class ViewPane;
 class ucTextureList;
 class frmStartUp;
+class frmFreeRotate;
+class frmMultiply;
 
 // Window state of the main window that lives for one run.
 struct MainWindowState {
@@ -174,6 +178,24 @@ private:
 
     std::unordered_map<std::string, QAction*> menuItems_;
     // ---- end of menus, bars, command states and title -------------------------------
+
+    // ---- modeless tool dialogs (frmMainDialogs.cpp) ---------------------------------
+public:
+    // The open free rotate and multiply dialogs; null while none is open.
+    frmFreeRotate* FreeRotateDialog() const;
+    frmMultiply* MultiplyDialog() const;
+    // Closes whichever is open, running its unload; the shut-down does it while the GL
+    // context still stands.
+    void CloseModelessDialogs();
+
+private:
+    // Opens the dialog, or brings the open one forward without loading it again.
+    void ShowFreeRotateDialog();
+    void ShowMultiplyDialog();
+
+    QPointer<frmFreeRotate> freeRotate_;
+    QPointer<frmMultiply> multiply_;
+    // ---- end of modeless tool dialogs -----------------------------------------------
 
 public:
     // Repaints of the drawing surfaces.

@@ -687,6 +687,7 @@ void frmMain::mnuFreeRotate_Click()
 {
     if (CountSelectedBrushes() > 0) {
         // ---- dialog: frmFreeRotate, modeless ----
+        ShowFreeRotateDialog();
     }
 }
 
@@ -694,6 +695,7 @@ void frmMain::mnuMultiply_Click()
 {
     if (CountSelectedBrushes() > 0) {
         // ---- dialog: frmMultiply, modeless ----
+        ShowMultiplyDialog();
     }
 }
 
