@@ -1,9 +1,9 @@
 // The free rotate and multiply dialogs' edits on the reference scene, each against the
 // core step it is built on: the multiply against one paste of as many brushes, the free
 // rotation against the rotation alone (the difference is the undo snapshot).
+#include "BenchFolder.h"
 #include "ReferenceScene.h"
 
-#include "core/ProgramFolder.h"
 #include "core/mBrush.h"
 #include "core/mRotateMultiply.h"
 #include "core/mSettings.h"
@@ -11,37 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 namespace {
-
-// A program folder of its own for the undo snapshots, removed at the end of the run.
-struct BenchFolder {
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillform-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            Path = pattern + "/";
-        }
-        SetProgramFolder(Path);
-        InitGlobals();
-    }
-    ~BenchFolder()
-    {
-        ClearUndoCache();
-        std::error_code ec;
-        std::filesystem::remove_all(Path, ec);
-    }
-    std::string Path;
-};
-
-BenchFolder& Folder()
-{
-    static BenchFolder folder;
-    return folder;
-}
 
 constexpr int16_t Copies = 99;
 const Vec3 MoveStep{0.1f, 0.2f, 0};
@@ -60,7 +30,7 @@ void PrepareMultiply()
 
 void BM_MultiplyTenBrushesIntoNinetyNineCopies(benchmark::State& state)
 {
-    Folder();
+    BenchProgramFolder();
     ClearUndoCache();
     for (auto _ : state) {
         state.PauseTiming();
@@ -78,7 +48,7 @@ BENCHMARK(BM_MultiplyTenBrushesIntoNinetyNineCopies)->Unit(benchmark::kMilliseco
 // The 990 copies a multiply makes, in the copy buffer, pasted in one call.
 void BM_PasteTheSame990Brushes(benchmark::State& state)
 {
-    Folder();
+    BenchProgramFolder();
     ClearUndoCache();
     for (auto _ : state) {
         state.PauseTiming();
@@ -103,7 +73,7 @@ BENCHMARK(BM_PasteTheSame990Brushes)->Unit(benchmark::kMillisecond);
 // Every brush selected, turned about the marker by one free rotation.
 void PrepareRotation()
 {
-    Folder();
+    BenchProgramFolder();
     ClearUndoCache();
     BuildReferenceScene();
     for (int32_t i = 0; i < BrushCount(); ++i) {

@@ -183,20 +183,6 @@ protected:
         SceneTest::TearDown();
     }
 
-    static int32_t SelectedBox(const Vec3& p1, const Vec3& p2)
-    {
-        const int32_t b = CreatePrismBrush(p1, p2, 4);
-        BrushAt(b).Selected = true;
-        return b;
-    }
-
-    static Vec3 BrushMin(int32_t brush)
-    {
-        Vec3 min, max;
-        GetBrushBounds(brush, min, max);
-        return min;
-    }
-
     TempProgramFolder Folder;
 };
 
@@ -204,14 +190,14 @@ TEST_F(RotateMultiplyScene, FreeRotateOfZNinetyTurnsAsTheNinetyDegreeCommand)
 {
     Settings.ShowRotationMarker = true;
     Settings.RotationMarker = Vec3{1, 0.5f, 1.5f};
-    SelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
     FreeRotateSelection(Vec3{0, 0, 90});
     EXPECT_EQ(Undo.UndoCount, 1);
     EXPECT_TRUE(Settings.SceneModified);
     const Brush rotated = BrushAt(0);
 
     InitBrushArrays();
-    SelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
     RotateSelection(0, 0, -90);
     ASSERT_EQ(rotated.Vertices.size(), BrushAt(0).Vertices.size());
     for (size_t i = 0; i < rotated.Vertices.size(); ++i) {
@@ -233,7 +219,7 @@ TEST_F(RotateMultiplyScene, FreeRotateWithNothingSelectedStillTakesOneSnapshot)
 TEST_F(RotateMultiplyScene, MultiplyMovesEachCopyFromTheSource)
 {
     Settings.SnapToGrid = false;
-    SelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
     const int32_t other = AddClipboardBrush();  // the user's buffer is overwritten
     (void)other;
     MultiplySelection(3, Vec3{0, 1, 0}, Vec3{});
@@ -249,7 +235,7 @@ TEST_F(RotateMultiplyScene, MultiplyMovesEachCopyFromTheSource)
 TEST_F(RotateMultiplyScene, MultiplyFromThirdsEndsShortOfTheFinalWithoutSnapping)
 {
     Settings.SnapToGrid = false;
-    SelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
     MultiplyRowTexts row = {"", "", "", "1", "0", "0"};
     UpdateMultiplyRow(row, 3, true);
     MultiplySelection(3, Vec3{ReadDialogSingle(row[0]), 0, 0}, Vec3{});
@@ -262,18 +248,18 @@ TEST_F(RotateMultiplyScene, MultiplyTurnsEachCopyAfterItsMove)
     Settings.SnapToGrid = false;
     Settings.ShowRotationMarker = true;
     Settings.RotationMarker = Vec3{0, 0, 0};
-    SelectedBox(Vec3{1, 0, 0}, Vec3{2, 1, 1});
+    AddSelectedBox(Vec3{1, 0, 0}, Vec3{2, 1, 1});
     MultiplySelection(4, Vec3{0, 0, 1}, Vec3{0, 0, 90});
     ASSERT_EQ(BrushCount(), 5);
     for (int32_t i = 1; i <= 4; ++i) {
         SCOPED_TRACE(i);
         InitBrushArrays();
-        SelectedBox(Vec3{1, 0, 0}, Vec3{2, 1, 1});
+        AddSelectedBox(Vec3{1, 0, 0}, Vec3{2, 1, 1});
         MoveSelectedBrushes(Vec3{0, 0, -float(i)});
         RotateSelection(0, 0, 90.0f * float(i));
         const Brush expected = BrushAt(0);
         InitBrushArrays();
-        SelectedBox(Vec3{1, 0, 0}, Vec3{2, 1, 1});
+        AddSelectedBox(Vec3{1, 0, 0}, Vec3{2, 1, 1});
         MultiplySelection(4, Vec3{0, 0, 1}, Vec3{0, 0, 90});
         for (size_t v = 0; v < expected.Vertices.size(); ++v) {
             ExpectVec3Eq(BrushAt(i).Vertices[v].Position, expected.Vertices[v].Position);
@@ -283,14 +269,14 @@ TEST_F(RotateMultiplyScene, MultiplyTurnsEachCopyAfterItsMove)
 
 TEST_F(RotateMultiplyScene, MultiplyWithSnapPutsCopiesOnTheGrid)
 {
-    SelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
     MultiplySelection(3, Vec3{0.333333f, 0, 0}, Vec3{});
     EXPECT_EQ(BrushMin(3).X, 1.0f);
 }
 
 TEST_F(RotateMultiplyScene, MultiplyByNoCopiesStillSnapshotsAndEmptiesTheBuffer)
 {
-    SelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
     CopySelectedBrushes();
     ASSERT_TRUE(ClipboardHasBrushes());
     for (const int16_t count : {int16_t{0}, int16_t{-3}}) {
@@ -305,14 +291,14 @@ TEST_F(RotateMultiplyScene, MultiplyByNoCopiesStillSnapshotsAndEmptiesTheBuffer)
 TEST_F(RotateMultiplyScene, MultiplyProductsBeyondTheFloatRangeSaturate)
 {
     Settings.SnapToGrid = false;
-    SelectedBox(Vec3{-1, -1, -1}, Vec3{0, 0, 0});
+    AddSelectedBox(Vec3{-1, -1, -1}, Vec3{0, 0, 0});
     MultiplySelection(99, Vec3{1e38f, 0, 0}, Vec3{});
     ASSERT_EQ(BrushCount(), 100);
     EXPECT_EQ(BrushMin(99).X, FLT_MAX);  // moved by FLT_MAX, not by 99e38
 
     InitBrushArrays();
     Settings.ShowRotationMarker = true;
-    SelectedBox(Vec3{-1, -1, -1}, Vec3{0, 0, 0});
+    AddSelectedBox(Vec3{-1, -1, -1}, Vec3{0, 0, 0});
     MultiplySelection(3, Vec3{}, Vec3{0, 0, 2e38f});
     const Brush second = BrushAt(2);
     for (size_t v = 0; v < second.Vertices.size(); ++v) {

@@ -47,37 +47,6 @@ protected:
         SceneTest::TearDown();
     }
 
-    static int32_t SelectedBox(const Vec3& p1, const Vec3& p2)
-    {
-        const int32_t b = CreatePrismBrush(p1, p2, 4);
-        BrushAt(b).Selected = true;
-        return b;
-    }
-
-    static std::vector<Vec3> Positions(int32_t brush)
-    {
-        std::vector<Vec3> p;
-        for (const Vertex& v : BrushAt(brush).Vertices) {
-            p.push_back(v.Position);
-        }
-        return p;
-    }
-
-    static void ExpectSamePositions(const std::vector<Vec3>& a, const std::vector<Vec3>& b)
-    {
-        ASSERT_EQ(a.size(), b.size());
-        for (size_t i = 0; i < a.size(); ++i) {
-            ExpectVec3Eq(a[i], b[i]);
-        }
-    }
-
-    static Vec3 BrushMin(int32_t brush)
-    {
-        Vec3 min, max;
-        GetBrushBounds(brush, min, max);
-        return min;
-    }
-
     TempProgramFolder folder;
     int viewRefreshes = 0;
     int refreshAlls = 0;
@@ -111,7 +80,7 @@ using FreeRotate = MarkerDialogTest;
 
 TEST_F(FreeRotate, OpensWithTheLastAnglesAndTheMarkerAtTheSelectionsCentre)
 {
-    SelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
     Settings.FreeRotateAngles = Vec3{12.345679f, 360, 0.1f};
     frmFreeRotate form(nullptr);
     EXPECT_EQ(form.windowTitle(), "Free Rotate...");
@@ -129,7 +98,7 @@ TEST_F(FreeRotate, OpensWithTheLastAnglesAndTheMarkerAtTheSelectionsCentre)
 
 TEST_F(FreeRotate, WithoutAutoSetTheMarkerStaysWhereItWas)
 {
-    SelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
     Settings.AutoSetRotationMarker = false;
     Settings.RotationMarker = Vec3{5, 6, 7};
     frmFreeRotate form(nullptr);
@@ -139,7 +108,7 @@ TEST_F(FreeRotate, WithoutAutoSetTheMarkerStaysWhereItWas)
 
 TEST_F(FreeRotate, OkOfZNinetyTurnsAsMinusNinetyAboutTheMarkerInOneUndoStep)
 {
-    const int32_t b = SelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
+    const int32_t b = AddSelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
     {
         frmFreeRotate form(nullptr);
         form.show();
@@ -151,17 +120,17 @@ TEST_F(FreeRotate, OkOfZNinetyTurnsAsMinusNinetyAboutTheMarkerInOneUndoStep)
     EXPECT_TRUE(Settings.SceneModified);
     EXPECT_FALSE(Settings.ShowRotationMarker);
     EXPECT_EQ(refreshAlls, 1);
-    const std::vector<Vec3> turned = Positions(b);
+    const std::vector<Vec3> turned = BrushPositions(b);
 
     InitBrushArrays();
-    SelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
     RotateSelection(0, 0, -90);  // about the centre of the selection, where the marker was
-    ExpectSamePositions(turned, Positions(b));
+    ExpectSamePositions(turned, BrushPositions(b));
 }
 
 TEST_F(FreeRotate, OkStoresTheNormalisedAnglesAndShowsThemNextTime)
 {
-    SelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
     {
         frmFreeRotate form(nullptr);
         form.show();
@@ -179,8 +148,8 @@ TEST_F(FreeRotate, OkStoresTheNormalisedAnglesAndShowsThemNextTime)
 
 TEST_F(FreeRotate, AHugeAngleEndsAndEmptyBoxesTurnByNothing)
 {
-    const int32_t b = SelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
-    const std::vector<Vec3> before = Positions(b);
+    const int32_t b = AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    const std::vector<Vec3> before = BrushPositions(b);
     frmFreeRotate form(nullptr);
     form.show();
     form.txtRotate[0]->setText("9000000000");
@@ -191,34 +160,34 @@ TEST_F(FreeRotate, AHugeAngleEndsAndEmptyBoxesTurnByNothing)
     EXPECT_LE(Settings.FreeRotateAngles.X, 360.0f);
 
     InitBrushArrays();
-    SelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
     frmFreeRotate zero(nullptr);
     zero.show();
     for (QLineEdit* box : zero.txtRotate) {
         box->setText("-");
     }
     zero.btnOkay_Click();
-    ExpectSamePositions(Positions(b), before);
+    ExpectSamePositions(BrushPositions(b), before);
     EXPECT_EQ(Undo.UndoCount, 2);
 }
 
 TEST_F(FreeRotate, OkWithTheSelectionEmptiedMeanwhileStillTakesASnapshot)
 {
-    const int32_t b = SelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
-    const std::vector<Vec3> before = Positions(b);
+    const int32_t b = AddSelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
+    const std::vector<Vec3> before = BrushPositions(b);
     frmFreeRotate form(nullptr);
     form.show();
     UnselectAllBrushes();
     form.txtRotate[1]->setText("45");
     form.btnOkay_Click();
     EXPECT_EQ(Undo.UndoCount, 1);
-    ExpectSamePositions(Positions(b), before);
+    ExpectSamePositions(BrushPositions(b), before);
 }
 
 TEST_F(FreeRotate, CancelAndTheCloseBoxChangeNothing)
 {
-    const int32_t b = SelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
-    const std::vector<Vec3> before = Positions(b);
+    const int32_t b = AddSelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
+    const std::vector<Vec3> before = BrushPositions(b);
     for (const bool closeBox : {false, true}) {
         SCOPED_TRACE(closeBox);
         refreshAlls = 0;
@@ -239,13 +208,13 @@ TEST_F(FreeRotate, CancelAndTheCloseBoxChangeNothing)
     }
     EXPECT_EQ(Undo.UndoCount, 0);
     ExpectVec3Eq(Settings.FreeRotateAngles, Vec3{});
-    ExpectSamePositions(Positions(b), before);
+    ExpectSamePositions(BrushPositions(b), before);
 }
 
 TEST_F(FreeRotate, KeysAreFilteredAndEnterGoesRoundTheBoxes)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    SelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
     Settings.FreeRotateAngles = Vec3{12.5f, 0, 0};
     frmFreeRotate form(nullptr);
     form.show();
@@ -287,7 +256,7 @@ TEST_F(FreeRotate, TheTabOrderIsTheBoxesThenOkThenCancel)
 
 TEST_F(MarkerDialogTest, TheMarkerStaysShownWhileEitherDialogIsOpen)
 {
-    SelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
     for (const bool rotateFirst : {true, false}) {
         SCOPED_TRACE(rotateFirst);
         markerAtRefresh.clear();
@@ -309,7 +278,7 @@ TEST_F(MarkerDialogTest, TheMarkerStaysShownWhileEitherDialogIsOpen)
 
 TEST_F(MarkerDialogTest, ADialogDeletedWithoutUnloadIsNoLongerCountedOpen)
 {
-    SelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
     auto* rotate = new frmFreeRotate(nullptr);
     EXPECT_EQ(MarkerDialogs.Open, 1);
     delete rotate;
@@ -323,7 +292,7 @@ using Multiply = MarkerDialogTest;
 
 TEST_F(Multiply, OpensWithTheLastValuesAndConsistentFinalBoxes)
 {
-    SelectedBox(Vec3{0, 0, 0}, Vec3{2, 2, 2});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{2, 2, 2});
     Settings.MultiplyCount = 3;
     Settings.MultiplyMove = Vec3{0, 1, 0};
     Settings.MultiplyRotate = Vec3{0, 0, 0.1f};
@@ -387,7 +356,7 @@ TEST_F(Multiply, TheTogglesSwapTheRowsBoxesWithoutRecomputing)
 TEST_F(Multiply, OkMakesTheCopiesFromThePerCopyBoxesInOneUndoStep)
 {
     Settings.SnapToGrid = false;
-    SelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
     CopySelectedBrushes();
     {
         frmMultiply form(nullptr);
@@ -420,7 +389,7 @@ TEST_F(Multiply, OkMakesTheCopiesFromThePerCopyBoxesInOneUndoStep)
 
 TEST_F(Multiply, CountZeroMakesNoCopyButSnapshotsAndEmptiesTheBuffer)
 {
-    SelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
     CopySelectedBrushes();
     frmMultiply form(nullptr);
     form.show();
@@ -433,7 +402,7 @@ TEST_F(Multiply, CountZeroMakesNoCopyButSnapshotsAndEmptiesTheBuffer)
 
 TEST_F(Multiply, CancelChangesNothing)
 {
-    SelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
     CopySelectedBrushes();
     frmMultiply form(nullptr);
     form.show();
@@ -449,7 +418,7 @@ TEST_F(Multiply, CancelChangesNothing)
 TEST_F(Multiply, TypedKeysAreFilteredAndEnterPressesNothingUnderAGermanLocale)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    SelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
     frmMultiply form(nullptr);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

@@ -9,7 +9,7 @@
 #include "dialogs/frmMultiply.h"
 #include "render/mOGL3D.h"
 #include "render/mViewRefresh.h"
-#include "support/MessageBoxRecorder.h"
+#include "support/SceneFixture.h"
 #include "support/TempFolder.h"
 
 #include <QApplication>
@@ -49,22 +49,6 @@ protected:
 
     frmMain& Window() { return *window_; }
 
-    static int32_t SelectedBox(const Vec3& p1, const Vec3& p2)
-    {
-        const int32_t b = CreatePrismBrush(p1, p2, 4);
-        BrushAt(b).Selected = true;
-        return b;
-    }
-
-    static std::vector<Vec3> Positions(int32_t brush)
-    {
-        std::vector<Vec3> p;
-        for (const Vertex& v : BrushAt(brush).Vertices) {
-            p.push_back(v.Position);
-        }
-        return p;
-    }
-
     TempProgramFolder folder;
     int viewRefreshes = 0;
 
@@ -84,7 +68,7 @@ TEST_F(ModelessDialogs, NothingOpensWithoutASelection)
 
 TEST_F(ModelessDialogs, ASecondOpenBringsTheSameDialogForwardWithoutLoadingAgain)
 {
-    SelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
     Window().mnuFreeRotate_Click();
     frmFreeRotate* form = Window().FreeRotateDialog();
     ASSERT_NE(form, nullptr);
@@ -103,7 +87,7 @@ TEST_F(ModelessDialogs, ASecondOpenBringsTheSameDialogForwardWithoutLoadingAgain
 
 TEST_F(ModelessDialogs, TheEditBarAndTheMenuOpenBothAndTheMarkerFollowsTheLastClosed)
 {
-    SelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
     Window().EditBar_ButtonClick(20);
     Window().MenuItem("mnuFreeRotate")->trigger();
     frmFreeRotate* rotate = Window().FreeRotateDialog();
@@ -127,7 +111,7 @@ TEST_F(ModelessDialogs, TheEditBarAndTheMenuOpenBothAndTheMarkerFollowsTheLastCl
 
 TEST_F(ModelessDialogs, FreeRotateOfZNinetyMatchesTheNinetyDegreeCommand)
 {
-    const int32_t b = SelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
+    const int32_t b = AddSelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
     Window().mnuFreeRotate_Click();
     frmFreeRotate* form = Window().FreeRotateDialog();
     ASSERT_NE(form, nullptr);
@@ -137,24 +121,19 @@ TEST_F(ModelessDialogs, FreeRotateOfZNinetyMatchesTheNinetyDegreeCommand)
     EXPECT_EQ(Undo.UndoCount, 1);
     EXPECT_FALSE(Settings.ShowRotationMarker);
     EXPECT_TRUE(Settings.SceneModified);
-    const std::vector<Vec3> turned = Positions(b);
+    const std::vector<Vec3> turned = BrushPositions(b);
 
     InitBrushArrays();
-    SelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
     Window().mnuRotZ_Click();
-    const std::vector<Vec3> expected = Positions(b);
-    ASSERT_EQ(turned.size(), expected.size());
-    for (size_t i = 0; i < turned.size(); ++i) {
-        EXPECT_EQ(turned[i].X, expected[i].X);
-        EXPECT_EQ(turned[i].Y, expected[i].Y);
-        EXPECT_EQ(turned[i].Z, expected[i].Z);
-    }
+    const std::vector<Vec3> expected = BrushPositions(b);
+    ExpectSamePositions(turned, expected);
 }
 
 TEST_F(ModelessDialogs, MultiplyOkEmptiesTheCopyBufferAndPasteIsDisabled)
 {
     Settings.SnapToGrid = false;
-    SelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
     Window().mnuCopy_Click();
     Window().RefreshAll();
     ASSERT_TRUE(Window().MenuItem("mnuPaste")->isEnabled());
@@ -180,10 +159,7 @@ TEST(ModelessDialogsShutDown, AnOpenDialogIsClosedBeforeTheGLContextGoes)
     MarkerDialogs = MarkerDialogState{};
     frmMain window;
     ASSERT_TRUE(window.Form_Load());
-    {
-        const int32_t b = CreatePrismBrush(Vec3{0, 0, 0}, Vec3{1, 1, 1}, 4);
-        BrushAt(b).Selected = true;
-    }
+    AddSelectedBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
     window.mnuMultiply_Click();
     QPointer<frmMultiply> form = window.MultiplyDialog();
     ASSERT_FALSE(form.isNull());
