@@ -6,11 +6,17 @@
 #include "core/mSettings.h"
 #include "render/mViewRefresh.h"
 
+#include <QFont>
+
 MarkerDialogState MarkerDialogs;
 
 MarkerDialog::MarkerDialog(QWidget* owner, const QString& caption, double clientWidth, double clientHeight)
     : ToolDialog(owner, caption, clientWidth, clientHeight)
 {
+    // The control sizes are laid out for this face and size.
+    QFont face(QStringLiteral("MS Sans Serif"));
+    face.setPointSizeF(8.25);
+    setFont(face);
 }
 
 MarkerDialog::~MarkerDialog()
