@@ -124,6 +124,8 @@ void frmMultiply::Form_Load()
     const float rotates[3] = {rotate.X, rotate.Y, rotate.Z};
     for (size_t i = 0; i < 3; ++i) {
         txtMove[i]->setText(QString::fromStdString(FormatNumber(moves[i])));
+    }
+    for (size_t i = 0; i < 3; ++i) {
         txtRotate[i]->setText(QString::fromStdString(FormatNumber(rotates[i])));
     }
     ShowMarker();
