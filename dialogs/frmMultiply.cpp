@@ -166,9 +166,10 @@ void frmMultiply::UpdateMultiplyFields()
 
 void frmMultiply::btnOkay_Click()
 {
+    // The per-copy boxes only: in final-destination mode they hold what was derived.
     const auto read = [](const std::array<QLineEdit*, 6>& row) {
-        return MakeVector(ReadDialogSingle(row[0]->text().toStdString()), ReadDialogSingle(row[1]->text().toStdString()),
-                          ReadDialogSingle(row[2]->text().toStdString()));
+        const auto value = [&row](size_t i) { return ReadDialogSingle(row[i]->text().toStdString()); };
+        return MakeVector(value(0), value(1), value(2));
     };
     const int16_t count = ReadMultiplyCount(txtCount->text().toStdString());
     Settings.MultiplyMove = read(txtMove);
