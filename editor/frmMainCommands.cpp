@@ -773,6 +773,7 @@ void frmMain::mnuFreeRotate_Click()
 {
     if (CountSelectedBrushes() > 0) {
         // ---- dialog: frmFreeRotate, modeless ----
+        ShowFreeRotateDialog();
     }
 }
 
@@ -780,6 +781,7 @@ void frmMain::mnuMultiply_Click()
 {
     if (CountSelectedBrushes() > 0) {
         // ---- dialog: frmMultiply, modeless ----
+        ShowMultiplyDialog();
     }
 }
 
