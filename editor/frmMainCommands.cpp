@@ -15,6 +15,11 @@
 #include "controls/ucToolBar.h"
 #include "dialogs/frmExportSourceCode.h"
 #include "editor/ButtonPictures.h"
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmArbitrarySize.h"
+#include "dialogs/frmOptimize.h"
+#include "dialogs/frmSelect.h"
+#include "dialogs/frmStats.h"
 #include "export/mExport.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
@@ -612,7 +617,7 @@ void frmMain::mnuSize8_Click() { SetSideCount(8); }
 
 void frmMain::mnuSizeArbitrary_Click()
 {
-    // ---- dialog: frmArbitrarySize, modal (it may set SideCount to 3..64) ----
+    frmArbitrarySize(this).exec();
     UpdateSizeButtons();
 }
 
@@ -708,7 +713,7 @@ void frmMain::mnuOptimize_Click()
 {
     const int16_t layout = Settings.CurrentViewLayout;
     mnuView3D_Click();
-    // ---- dialog: frmOptimize, modal ----
+    frmOptimize(this, [this] { RefreshAll(); }).exec();
     SetLayout(layout);
 }
 
@@ -761,7 +766,7 @@ void frmMain::mnuExportSourceCode_Click()
 
 void frmMain::mnuSelect_Click()
 {
-    // ---- dialog: frmSelect, modal ----
+    frmSelect(this, [this] { RefreshAll(); }).exec();
 }
 
 void frmMain::mnuPreferences_Click()
@@ -787,10 +792,10 @@ void frmMain::mnuMultiply_Click()
 
 void frmMain::mnuStatistics_Click()
 {
-    // ---- dialog: frmStats, modal ----
+    frmStats(this, Textures().ListCount()).exec();
 }
 
 void frmMain::mnuAbout_Click()
 {
-    // ---- dialog: frmAbout, modal ----
+    frmAbout(this, WebLinkAddress1).exec();
 }
