@@ -55,9 +55,8 @@ std::string StartLine()
 frmMain::frmMain()
 {
     setWindowTitle(QStringLiteral("Quillform"));
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    resize(Px(DesignClientWidth), Px(DesignClientHeight));
+    CreateClientArea();
+    QWidget* central = centralWidget();
 
     glWindow_ = new GLPreviewWindow();
     glPane_ = QWidget::createWindowContainer(glWindow_, central);
@@ -73,11 +72,11 @@ frmMain::frmMain()
     };
     glWindow_->OnExpose = [this] { pbOpenGL_Paint(); };
 
-    // The real layout places the list under the panes; until then it sits at the bottom.
+    // The list's design place; the layout keeps its left and height.
     TextureList = new ucTextureList(central);
     TextureList->setObjectName(QStringLiteral("TextureList"));
     const int listHeight = ucTextureList::InnerHeight + 2 * ucTextureList::BorderWidth;
-    TextureList->setGeometry(0, Px(DesignClientHeight) - listHeight, Px(DesignClientWidth), listHeight);
+    TextureList->setGeometry(Px(2160), Px(6480), Px(9735), listHeight);
 
     // The 2D panes at their design places; the layout of the window moves them later.
     const double viewPlaces[3][2] = {{6060, 900}, {2160, 3180}, {6060, 3180}};
@@ -94,6 +93,8 @@ frmMain::frmMain()
     depthPane_->setGeometry(Px(9960), Px(900), Px(795), Px(4515));
     Render.pbDepth = depthPane_;
     depthPane_->OnPaint = [this] { pbDepth_Paint(); };
+
+    ConnectClientArea();
 
     SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, false, false); };
     InstallCoreServices();
@@ -232,6 +233,7 @@ bool frmMain::Form_Load()
 
     // 15.
     LogAddText("    INIT_Color_Scheme: ");
+    ApplyColorScheme();
     LogAppendText("Okay");
 
     // 16.
@@ -272,8 +274,9 @@ void frmMain::RestoreWindowState()
     }
     // The frame is known only once a window manager has framed the window.
     const QSize frameExtra = frameGeometry().size() - geometry().size();
-    const double windowWidth = PixelsToTwips(Px(DesignClientWidth) + frameExtra.width());
-    const double windowHeight = PixelsToTwips(Px(DesignClientHeight) + frameExtra.height());
+    const QSize design = DesignWindowSize();
+    const double windowWidth = PixelsToTwips(design.width() + frameExtra.width());
+    const double windowHeight = PixelsToTwips(design.height() + frameExtra.height());
 
     const PlacementResult r = RestoreWindowPlacement(saved, PixelsToTwips(screen.width()),
                                                      PixelsToTwips(screen.height()), windowWidth, windowHeight);
@@ -303,24 +306,6 @@ void frmMain::ShowAsPlaced()
     } else {
         show();
     }
-}
-
-void frmMain::pbView_Paint(int16_t Index)
-{
-    // A paint that arrives while a view is being drawn draws nothing.
-    if (!Render.ViewDrawing) {
-        DrawView(Index, false);
-    }
-}
-
-void frmMain::pbDepth_Paint()
-{
-    DrawDepthGauge();
-}
-
-void frmMain::pbOpenGL_Paint()
-{
-    Render3DView();
 }
 
 void frmMain::mnuSave_Click()

@@ -6,9 +6,9 @@
 //
 // One class, several files, each owning one concern:
 //   frmMain.cpp          start-up (Form_Load), shut-down (Form_Unload), hooks, repaints
-//   frmMainLayout.cpp    layout, split, window services             (to come)
+//   frmMainLayout.cpp    layout, split, focus keeper, repaints, cursor, colour scheme
 //   frmMainCommands.cpp  menus, bars, command states, title         (to come)
-//   frmMainMouse.cpp     2D views, depth gauge, preview mouse       (to come)
+//   frmMainMouse.cpp     2D views, depth gauge, preview mouse
 //   frmMainKeys.cpp      key map and timer                          (to come)
 //   frmMainPanel.cpp     property panel                             (to come)
 // Beside it: frmStartUp (the start-up log window), WindowPlacement (where the window
@@ -19,6 +19,7 @@
 #include "core/CoreServices.h"
 #include "editor/RecentFilesMenu.h"
 #include "editor/WindowPlacement.h"
+#include "editor/frmMainLayout.h"
 
 #include <QMainWindow>
 
@@ -27,14 +28,38 @@
 #include <functional>
 #include <memory>
 
+class ClientArea;
+class FocusKeeper;
 class GLPreviewWindow;
 class ViewPane;
+class ucContainer;
+class ucStatusBar;
 class ucTextureList;
+class ucToolBar;
 class frmStartUp;
 
 // Window state of the main window that lives for one run.
 struct MainWindowState {
     PlacementMode StartMode = PlacementMode::Default;
+};
+
+// The mouse values one set of which serves the window's own surface and every pane.
+struct MouseState {
+    // The point of the last press (twips on the window surface, pixels on a pane) and
+    // its button; set by every MouseDown, cleared by Form_MouseUp.
+    float LastMouseX = 0.0f;
+    float LastMouseY = 0.0f;
+    int16_t MouseButton = 0;
+};
+
+// The window surface's own values, kept by frmMainLayout.cpp.
+struct SurfaceState {
+    // set by Form_MouseDown inside the handle, cleared by Form_MouseDown outside it and by Form_MouseUp
+    bool SplitDragging = false;
+    // the split handle shpViewPos, twips; moved by the four-way layout
+    TwipsRect shpViewPos{5880, 3000, 390, 390};
+    // set by HideMouseCursor, cleared by ShowMouseCursor
+    bool CursorHidden = false;
 };
 
 class frmMain : public QMainWindow {
@@ -53,11 +78,6 @@ public:
     void ShowAsPlaced();
 
     void mnuSave_Click();
-
-    // Repaints of the drawing surfaces.
-    void pbView_Paint(int16_t Index);
-    void pbDepth_Paint();
-    void pbOpenGL_Paint();
 
     // Start-up step 16: moves and sizes the window from the saved placement and appends
     // the outcome to the log line.
@@ -93,6 +113,80 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+    // ---- Layout and window services (frmMainLayout.cpp) ----------------------------------
+public:
+    // The layout: the depth gauge, the texture list, the panes by CurrentViewLayout and
+    // the split handle for the client size and SplitX/SplitY; then the preview's viewport
+    // and a redraw of every view. Nothing while minimised.
+    void Form_Resize();
+    // Mouse on the window's own surface, the gaps between panes, panels and bars; X, Y in
+    // twips of the client area. Pressing inside the handle and moving with the left
+    // button drags the split.
+    void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void Form_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void conProps_MouseMoved(int16_t Index);
+
+    // Repaints of the drawing surfaces; a 2D view draws nothing while a view is drawn.
+    void pbView_Paint(int16_t Index);
+    void pbDepth_Paint();
+    void pbOpenGL_Paint();
+
+    // Moves the keyboard focus to pbFocusKeeper; nothing while the window is hidden or
+    // disabled.
+    void SetKeyboardFocus();
+    void TextureList_GotFocus();
+    // Each acts once: any number of calls leaves the cursor as the last one set it.
+    void HideMouseCursor();
+    void ShowMouseCursor();
+    // The colour scheme onto the 2D surfaces, the texture list, the GL clear colour (once
+    // GL is ready) and the 3D float colours; then every view is redrawn.
+    void ApplyColorScheme();
+
+    // The window's elements.
+    ucToolBar* ToolBar = nullptr;
+    ucToolBar* EditBar = nullptr;
+    ucStatusBar* StatusBar = nullptr;
+    std::array<ucContainer*, 3> conProps{};  // "Brush Identification", "Texture Mapping", "Special Flagging"
+    FocusKeeper* pbFocusKeeper = nullptr;
+    ClientArea* Client() const { return client_; }
+
+    MouseState Mouse;
+    SurfaceState Surface;
+
+    // The outer size that gives the design client area under the menu bar, pixels.
+    QSize DesignWindowSize() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The central widget, the focus keeper, the bars and the panels: first, so that the
+    // focus keeper leads the tab order.
+    void CreateClientArea();
+    // The mouse adapters of the panes and the client area, once every pane exists.
+    void ConnectClientArea();
+    // The elements' current values the layout reads.
+    LayoutElements CurrentLayoutElements() const;
+
+    ClientArea* client_ = nullptr;
+
+    // ---- Mouse in the panes (frmMainMouse.cpp) -------------------------------------------
+public:
+    // The panes' mouse events: Button, Shift as the window surface's, X, Y in the pane's
+    // pixels. Index 0 Top, 1 Left, 2 Front.
+    void pbView_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void pbView_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void pbView_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void pbDepth_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void pbDepth_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void pbDepth_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void pbOpenGL_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void pbOpenGL_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void pbOpenGL_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
 
 private:
     // Points the scene core's dialogs, error boxes, recent-files menu and placement at
