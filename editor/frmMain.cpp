@@ -95,6 +95,7 @@ frmMain::frmMain()
     depthPane_->OnPaint = [this] { pbDepth_Paint(); };
 
     ConnectClientArea();
+    CreateMenus();
 
     SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, false, false); };
     InstallCoreServices();
@@ -107,6 +108,7 @@ frmMain::~frmMain()
     CoreServices.ShowErrorBox = nullptr;
     CoreServices.UpdateRecentFilesMenu = nullptr;
     CoreServices.CurrentWindowPlacement = nullptr;
+    CoreServices.RefreshAll = nullptr;
     if (CoreServices.Textures == &TextureList->Catalog()) {
         CoreServices.Textures = nullptr;
     }
@@ -134,6 +136,7 @@ void frmMain::InstallCoreServices()
     };
     CoreServices.UpdateRecentFilesMenu = [this] { ShowRecentFilesInMenu(mnuRecentFile); };
     CoreServices.CurrentWindowPlacement = [this] { return CurrentPlacement(); };
+    CoreServices.RefreshAll = [this] { RefreshAll(); };
     CoreServices.Textures = &TextureList->Catalog();
 }
 
@@ -305,13 +308,6 @@ void frmMain::ShowAsPlaced()
         showMaximized();
     } else {
         show();
-    }
-}
-
-void frmMain::mnuSave_Click()
-{
-    if (SaveCommand) {
-        SaveCommand();
     }
 }
 

@@ -27,10 +27,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 class ClientArea;
 class FocusKeeper;
 class GLPreviewWindow;
+class QAction;
 class ViewPane;
 class ucContainer;
 class ucStatusBar;
@@ -77,14 +80,133 @@ public:
     // Shows the window as the start-up placed it (normal or maximised).
     void ShowAsPlaced();
 
-    void mnuSave_Click();
+    // ---- Menus, bars, command states and title (frmMainCommands.cpp) ----------------
+    // Every command is the click handler of its menu item; the bars, the keys, the right
+    // click and the start-up call these handlers.
 
+    // File
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuMerge_Click();
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
+    void mnuExport3DS_Click();
+    void mnuExportSourceCode_Click();
+    void mnuRecentFile_Click(int16_t Index);
+    void mnuClearRecentFiles_Click();
+    void mnuExit_Click();
+    // Edit
+    void mnuUndo_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void mnuSelect_Click();
+    void mnuUnSelect_Click();
+    void mnuDelete_Click();
+    void mnuPreferences_Click();
+    // View
+    void mnuRulers_Click();
+    void mnuShow3DGrid_Click();
+    void mnuSnap_Click();
+    void mnuShowInvisible_Click();
+    void mnuView4Way_Click();
+    void mnuViewTop_Click();
+    void mnuViewLeft_Click();
+    void mnuViewFront_Click();
+    void mnuView3D_Click();
+    void mnuResetAllViews_Click();
+    // Create
+    void mnuCreateBox_Click();
+    void mnuCreateCone_Click();
+    void mnuCreateSphere_Click();
+    void mnuSizeArbitrary_Click();
+    void mnuSize3_Click();
+    void mnuSize4_Click();
+    void mnuSize5_Click();
+    void mnuSize6_Click();
+    void mnuSize7_Click();
+    void mnuSize8_Click();
+    // Modify
+    void mnuModeBrush_Click();
+    void mnuModeFace_Click();
+    void mnuModeEdge_Click();
+    void mnuModeVertex_Click();
+    void mnuFreeRotate_Click();
+    void mnuRotX_Click();
+    void mnuRotXc_Click();
+    void mnuRotY_Click();
+    void mnuRotYc_Click();
+    void mnuRotZ_Click();
+    void mnuRotZc_Click();
+    void mnuFlipX_Click();
+    void mnuFlipY_Click();
+    void mnuFlipZ_Click();
+    void mnuInvert_Click();
+    void mnuMultiply_Click();
+    void mnuOptimize_Click();
+    // Info and Help
+    void mnuStatistics_Click();
+    void mnuHelpContents_Click();
+    void mnuWeb0_Click();
+    void mnuWeb1_Click();
+    void mnuAbout_Click();
+
+    // A thumbnail of the texture list was clicked; the list's selected id is applied.
+    void TextureList_Click(int16_t Index);
+
+    // The bars' events: Button is the row of the bar's table, -1 when the pointer left.
+    void ToolBar_ButtonClick(int16_t Button);
+    void EditBar_ButtonClick(int16_t Button);
+    void ToolBar_ButtonHover(int16_t Button);
+    void EditBar_ButtonHover(int16_t Button);
+
+    // Redraws every view, then the command states and title, then the property panel.
+    void RefreshAll();
+    // The enabled items and edit-bar buttons and the window title; run only by RefreshAll.
+    void UpdateCommandStates();
+    // The property panel in line with the selection (frmMainPanel.cpp).
+    void UpdatePropertyPanel();
+
+    // A menu item by its name ("mnuUndo", "mnuRecentFile3"); null for an unknown name.
+    QAction* MenuItem(const std::string& name) const;
+
+private:
+    void CreateMenus();
+    void UpdateViewButtons();
+    void UpdateSizeButtons();
+    void UpdateModeButtons();
+    void SetTick(const char* name, bool ticked);
+    void SetLayout(int16_t layout);
+    void SetSideCount(int16_t sides);
+    void SetShape(int16_t shape);
+    void SetEditMode(int16_t mode);
+    // True to go on: no unsaved changes, the warning off, or Yes.
+    bool ConfirmDiscard(bool warn, const char* text, const char* title);
+    void ShowLoadError();
+    // A 90-degree rotation or a flip of the selection, with its undo snapshot.
+    void RotateSelected(float angleX, float angleY, float angleZ);
+    void FlipSelected(bool flipX, bool flipY, bool flipZ);
+    // Open and a recent file once the question is answered; Path "" asks for the file.
+    void OpenObject(const std::string& path);
+    // The bars, the status line, the layout and the shell as the commands use them.
+    void SelectToolButton(int button, bool selected);
+    void SelectEditButton(int button, bool selected);
+    void EnableEditButton(int button, bool enabled);
+    void HideToolBarHover();
+    void HideEditBarHover();
+    void ShowHelpLine(const char* text);
+    void LayOutWindow();
+    void OpenWithShell(const std::string& target);
+
+    std::unordered_map<std::string, QAction*> menuItems_;
+    // ---- end of menus, bars, command states and title -------------------------------
+
+public:
     // Start-up step 16: moves and sizes the window from the saved placement and appends
     // the outcome to the log line.
     void RestoreWindowState();
 
-    // The File > Save command until the menu commands are wired: saves the scene to
-    // CurrentObjectFile, asking for a name when there is none.
+    // What File > Save runs: saves the scene to CurrentObjectFile, asking for a name when
+    // there is none. Tests replace it.
     std::function<void()> SaveCommand;
 
     // The items of File > Recent Files; null until the menus exist.
