@@ -298,42 +298,56 @@ void frmMain::CreateBrushFromRubberBand(int16_t Index)
 
 // ---- Drag overlays --------------------------------------------------------------------
 
-void frmMain::DrawRubberBand(int16_t Index)
+namespace {
+
+// View Index drawn afresh into pbBuffer, the overlay painted on it with bold off, then
+// one blit to the pane.
+template <class Paint>
+void DrawWithOverlay(int16_t index, Paint paint)
 {
-    DrawView(Index, true);
-    QImage& image = Render.pbBuffer.Image;
-    if (image.isNull()) {
+    DrawView(index, true);
+    if (Render.pbBuffer.Image.isNull()) {
         return;
     }
     Render.pbBuffer.Bold = false;
-    QPainter painter(&image);
-    painter.setFont(ViewFont(false));
-    const QColor colour = SchemeColor(Settings.Colors[ColorSelectedBrushes]);
-    painter.setPen(QPen(colour, 1, Qt::DotLine));
-    painter.setBrush(Qt::NoBrush);
-
-    QPoint p1 = ScreenPoint(Index, Mouse.DragStart);
-    QPoint p2 = ScreenPoint(Index, Mouse.DragPoint);
-    if (p2.x() < p1.x()) {
-        std::swap(p1.rx(), p2.rx());
+    {
+        QPainter painter(&Render.pbBuffer.Image);
+        painter.setFont(ViewFont(false));
+        paint(painter);
     }
-    if (p2.y() < p1.y()) {
-        std::swap(p1.ry(), p2.ry());
-    }
-    // Both corners on the outline, as the box of a line from corner to corner.
-    painter.drawRect(QRect(p1, QSize(p2.x() - p1.x(), p2.y() - p1.y())));
+    BlitViewBuffer(index);
+}
 
-    const QFontMetrics metrics = OverlayMetrics();
-    const int h = metrics.height();  // the line height, whatever the text
-    const QString size =
-        QStringLiteral("[Size: ") + Dimensions(VectorAbs(VectorBetween(Mouse.DragPoint, Mouse.DragStart))) + ']';
-    const QString end = Dimensions(Mouse.DragPoint);
-    painter.setPen(QPen(colour, 1, Qt::SolidLine));
-    DrawTextTopLeft(painter, p1.x(), p1.y() - 2 * h, size);
-    DrawTextTopLeft(painter, p1.x(), p1.y() - h, Dimensions(Mouse.DragStart));
-    DrawTextTopLeft(painter, p2.x() - metrics.horizontalAdvance(end), p2.y(), end);
-    painter.end();
-    BlitViewBuffer(Index);
+}  // namespace
+
+void frmMain::DrawRubberBand(int16_t Index)
+{
+    DrawWithOverlay(Index, [&](QPainter& painter) {
+        const QColor colour = SchemeColor(Settings.Colors[ColorSelectedBrushes]);
+        painter.setPen(QPen(colour, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+
+        QPoint p1 = ScreenPoint(Index, Mouse.DragStart);
+        QPoint p2 = ScreenPoint(Index, Mouse.DragPoint);
+        if (p2.x() < p1.x()) {
+            std::swap(p1.rx(), p2.rx());
+        }
+        if (p2.y() < p1.y()) {
+            std::swap(p1.ry(), p2.ry());
+        }
+        // Both corners on the outline, as the box of a line from corner to corner.
+        painter.drawRect(QRect(p1, QSize(p2.x() - p1.x(), p2.y() - p1.y())));
+
+        const QFontMetrics metrics = OverlayMetrics();
+        const int h = metrics.height();  // the line height, whatever the text
+        const QString size =
+            QStringLiteral("[Size: ") + Dimensions(VectorAbs(VectorBetween(Mouse.DragPoint, Mouse.DragStart))) + ']';
+        const QString end = Dimensions(Mouse.DragPoint);
+        painter.setPen(QPen(colour, 1, Qt::SolidLine));
+        DrawTextTopLeft(painter, p1.x(), p1.y() - 2 * h, size);
+        DrawTextTopLeft(painter, p1.x(), p1.y() - h, Dimensions(Mouse.DragStart));
+        DrawTextTopLeft(painter, p2.x() - metrics.horizontalAdvance(end), p2.y(), end);
+    });
 }
 
 void frmMain::DrawVertexDrag(int16_t Index)
@@ -344,20 +358,11 @@ void frmMain::DrawVertexDrag(int16_t Index)
             DrawView(v, false);
         }
     }
-    DrawView(Index, true);
-    QImage& image = Render.pbBuffer.Image;
-    if (image.isNull()) {
-        return;
-    }
-    Render.pbBuffer.Bold = false;
-    QPainter painter(&image);
-    painter.setFont(ViewFont(false));
-    painter.setPen(SchemeColor(Settings.Colors[ColorSelectedBrushes]));
-    const QPoint at = ScreenPoint(Index, Mouse.DragPoint);
-    const int h = OverlayMetrics().height();
-    DrawTextTopLeft(painter, at.x(), at.y() - h, Dimensions(Mouse.DragPoint));
-    painter.end();
-    BlitViewBuffer(Index);
+    DrawWithOverlay(Index, [&](QPainter& painter) {
+        painter.setPen(SchemeColor(Settings.Colors[ColorSelectedBrushes]));
+        const QPoint at = ScreenPoint(Index, Mouse.DragPoint);
+        DrawTextTopLeft(painter, at.x(), at.y() - OverlayMetrics().height(), Dimensions(Mouse.DragPoint));
+    });
 }
 
 // ---- Depth gauge ----------------------------------------------------------------------

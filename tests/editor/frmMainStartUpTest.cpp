@@ -3,6 +3,7 @@
 
 #include "controls/ucTextureList.h"
 #include "core/CoreServices.h"
+#include "core/mNumbers.h"
 #include "core/mSettings.h"
 #include "core/mUndo.h"
 #include "render/mOGL3D.h"
@@ -166,9 +167,12 @@ TEST(frmMainStartUp, PlacesTheWindowFromTheSavedPlacement)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     ASSERT_EQ(screen.width(), 1280) << "tests run on a 1280 x 960 screen";
 
-    // The default placement centres the design size.
-    EXPECT_EQ(window.size(), QSize(792, 546));
-    EXPECT_EQ(window.pos(), QPoint((1280 - 792) / 2, (960 - 546) / 2));
+    // The default placement centres the design size: the design client area under the
+    // menu bar.
+    const QSize design = window.DesignWindowSize();
+    EXPECT_EQ(window.size(), design);
+    const auto centred = [](int screen, int size) { return static_cast<int>(RoundHalfEven((screen - size) / 2.0)); };
+    EXPECT_EQ(window.pos(), QPoint(centred(1280, design.width()), centred(960, design.height())));
 
     Settings.RememberWindowPos = true;
     Settings.SavedWindowState = 0;
