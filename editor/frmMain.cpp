@@ -8,7 +8,9 @@
 #include "core/mUndo.h"
 #include "controls/mFileDialog.h"
 #include "controls/ucTextureList.h"
+#include "controls/ucToolBar.h"
 #include "editor/TextureListLoader.h"
+#include "editor/frmMainCommands.h"
 #include "editor/frmStartUp.h"
 #include "platform/MessageBox.h"
 #include "platform/StartUpLog.h"
@@ -94,10 +96,11 @@ frmMain::frmMain()
     Render.pbDepth = depthPane_;
     depthPane_->OnPaint = [this] { pbDepth_Paint(); };
 
-    ConnectClientArea();
     CreateMenus();
+    ConnectClientArea();
+    ConnectBars();
 
-    SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, false, false); };
+    SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, /*KeepModified=*/false, /*WithSelection=*/false); };
     InstallCoreServices();
 }
 
@@ -165,6 +168,11 @@ bool frmMain::Form_Load()
     OGL.GLReady = false;
     Render.SplitX = 0.5f;
     Render.SplitY = 0.5f;
+
+    // 2.
+    CreateToolBarButtons();
+    CreateEditBarButtons();
+    CreateStatusBarFields();
 
     // 3. The log window, owned by this window, which is not visible yet.
     startUp_ = std::make_unique<frmStartUp>(this);
@@ -252,6 +260,19 @@ bool frmMain::Form_Load()
     if (Settings.CurrentViewLayout < LayoutFourWay || Settings.CurrentViewLayout > Layout3D) {
         Settings.CurrentViewLayout = LayoutFourWay;
     }
+    ToolBar_ButtonClick(static_cast<int16_t>(Settings.CurrentViewLayout + ToolButtonFirstLayout));
+
+    // 20.
+    ToolBar->ButtonSelected(ToolButtonRulers, Settings.ShowRulers);
+    ToolBar->ButtonSelected(ToolButton3DGrid, Settings.Show3DGrid);
+    ToolBar->ButtonSelected(ToolButtonSnap, Settings.SnapToGrid);
+    ToolBar->ButtonSelected(ToolButtonFirstShape + BrushKindBox, true);
+
+    // 21.
+    SetTick("mnuRulers", Settings.ShowRulers);
+    SetTick("mnuShow3DGrid", Settings.Show3DGrid);
+    SetTick("mnuSnap", Settings.SnapToGrid);
+    SetTick("mnuShowInvisible", Settings.ShowInvisible);
 
     // 22.
     Settings.SceneModified = false;

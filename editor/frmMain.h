@@ -5,15 +5,17 @@
 // opens frmStartUp (the log) and runs the numbered start-up steps; then ShowAsPlaced.
 //
 // One class, several files, each owning one concern:
-//   frmMain.cpp          start-up (Form_Load), shut-down (Form_Unload), hooks, repaints
+//   frmMain.cpp          start-up (Form_Load), shut-down (Form_Unload), hooks
 //   frmMainLayout.cpp    layout, split, focus keeper, repaints, cursor, colour scheme
-//   frmMainCommands.cpp  menus, bars, command states, title         (to come)
+//   frmMainCommands.cpp  bars, command states, title, menu handlers (menu tree:
+//                        frmMainMenus.cpp; button pictures: ButtonPictures.cpp)
 //   frmMainMouse.cpp     2D views, depth gauge, preview mouse
 //   frmMainKeys.cpp      key map and timer                          (to come)
 //   frmMainPanel.cpp     property panel                             (to come)
 // Beside it: frmStartUp (the start-up log window), WindowPlacement (where the window
 // opens), RecentFilesMenu (File > Recent Files), TextureListLoader (the texture list as
-// the texture loader's target).
+// the texture loader's target), ClientArea (the client area and the focus keeper
+// widgets), frmMainLayout.h (the layout as a pure computation).
 #pragma once
 
 #include "core/CoreServices.h"
@@ -22,7 +24,9 @@
 #include "editor/WindowPlacement.h"
 #include "editor/frmMainLayout.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QSize>
 
 #include <array>
 #include <cstdint>
@@ -50,8 +54,7 @@ struct MainWindowState {
 // The mouse values one set of which serves the window's own surface and every pane.
 struct MouseState {
     // The point of the last press (twips on the window surface, pixels on a pane) and
-    // its button; set by every MouseDown, cleared by Form_MouseUp. A right-drag pan in
-    // a 2D view or the gauge moves the point along with every move.
+    // its button; set by every MouseDown, cleared by Form_MouseUp.
     float LastMouseX = 0.0f;
     float LastMouseY = 0.0f;
     int16_t MouseButton = 0;
@@ -84,6 +87,10 @@ struct SurfaceState {
     TwipsRect shpViewPos{5880, 3000, 390, 390};
     // set by HideMouseCursor, cleared by ShowMouseCursor
     bool CursorHidden = false;
+    // set by Form_Resize when it drew a resized preview, cleared by pbOpenGL_Paint
+    bool PreviewDrawnAtLayout = false;
+    QSize PreviewLayoutSize;
+    QElapsedTimer PreviewLayoutTime;
 };
 
 class frmMain : public QMainWindow {
@@ -180,6 +187,11 @@ public:
     void ToolBar_ButtonHover(int16_t Button);
     void EditBar_ButtonHover(int16_t Button);
 
+    // Start-up step 2: the buttons of both bars from their tables, the status fields.
+    void CreateToolBarButtons();
+    void CreateEditBarButtons();
+    void CreateStatusBarFields();
+
     // Redraws every view, then the command states and title, then the property panel.
     void RefreshAll();
     // The enabled items and edit-bar buttons and the window title; run only by RefreshAll.
@@ -192,6 +204,8 @@ public:
 
 private:
     void CreateMenus();
+    // The bars' events to their handlers.
+    void ConnectBars();
     void UpdateViewButtons();
     void UpdateSizeButtons();
     void UpdateModeButtons();
@@ -208,20 +222,18 @@ private:
     void FlipSelected(bool flipX, bool flipY, bool flipZ);
     // Open and a recent file once the question is answered; Path "" asks for the file.
     void OpenObject(const std::string& path);
-    // The bars, the status line, the layout and the shell as the commands use them.
-    void SelectToolButton(int button, bool selected);
-    void SelectEditButton(int button, bool selected);
-    void EnableEditButton(int button, bool enabled);
-    void HideToolBarHover();
-    void HideEditBarHover();
-    void ShowHelpLine(const char* text);
-    void LayOutWindow();
-    void OpenWithShell(const std::string& target);
 
     std::unordered_map<std::string, QAction*> menuItems_;
+    // Set while one bar's hover handler hides the other bar's frame.
+    bool hoverEcho_ = false;
     // ---- end of menus, bars, command states and title -------------------------------
 
 public:
+    // Repaints of the drawing surfaces (frmMainLayout.cpp).
+    void pbView_Paint(int16_t Index);
+    void pbDepth_Paint();
+    void pbOpenGL_Paint();
+
     // Start-up step 16: moves and sizes the window from the saved placement and appends
     // the outcome to the log line.
     void RestoreWindowState();
@@ -270,11 +282,6 @@ public:
     void Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
     void Form_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
     void conProps_MouseMoved(int16_t Index);
-
-    // Repaints of the drawing surfaces; a 2D view draws nothing while a view is drawn.
-    void pbView_Paint(int16_t Index);
-    void pbDepth_Paint();
-    void pbOpenGL_Paint();
 
     // Moves the keyboard focus to pbFocusKeeper; nothing while the window is hidden or
     // disabled.

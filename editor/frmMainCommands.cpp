@@ -10,9 +10,13 @@
 #include "core/mRecentFiles.h"
 #include "core/mSettings.h"
 #include "core/mUndo.h"
+#include "controls/ucStatusBar.h"
 #include "controls/ucTextureList.h"
+#include "controls/ucToolBar.h"
+#include "editor/ButtonPictures.h"
 #include "export/mExport.h"
 #include "platform/MessageBox.h"
+#include "platform/ShellOpen.h"
 #include "render/mRender.h"
 #include "render/mViewRefresh.h"
 
@@ -196,7 +200,7 @@ void frmMain::UpdateCommandStates()
     const SceneFacts facts = CurrentSceneFacts();
     for (size_t i = 0; i < EditBarEnableRules.size(); ++i) {
         if (EditBarEnableRules[i] != EnableRule::Always) {
-            EnableEditButton(static_cast<int>(i), IsEnabled(EditBarEnableRules[i], facts));
+            EditBar->ButtonEnabled(static_cast<int>(i), IsEnabled(EditBarEnableRules[i], facts));
         }
     }
     for (const MenuRuleRow& row : MenuEnableRules) {
@@ -208,6 +212,75 @@ void frmMain::UpdateCommandStates()
 }
 
 // ---- Bars --------------------------------------------------------------------------------
+
+namespace {
+
+// Both looks of every button picture, drawn once.
+struct ButtonPictureSet {
+    std::array<QPixmap, ButtonPictureCount> imgNormal;
+    std::array<QPixmap, ButtonPictureCount> imgDisabled;
+};
+
+const ButtonPictureSet& ButtonPictures()
+{
+    static const ButtonPictureSet set = [] {
+        ButtonPictureSet s;
+        for (int i = 0; i < ButtonPictureCount; ++i) {
+            const QImage normal = DrawButtonPicture(i);
+            s.imgNormal[static_cast<size_t>(i)] = QPixmap::fromImage(normal);
+            s.imgDisabled[static_cast<size_t>(i)] = QPixmap::fromImage(DisabledPicture(normal));
+        }
+        return s;
+    }();
+    return set;
+}
+
+template <size_t N>
+void FillBar(ucToolBar& bar, const std::array<BarButton, N>& rows)
+{
+    const ButtonPictureSet& pictures = ButtonPictures();
+    for (const BarButton& row : rows) {
+        const auto picture = static_cast<size_t>(row.Picture);
+        bar.CreateButton(pictures.imgNormal[picture], pictures.imgDisabled[picture], QString::fromUtf8(row.ToolTip));
+        if (row.SeparatorAfter) {
+            bar.CreateSeparator();
+        }
+    }
+}
+
+}  // namespace
+
+void frmMain::CreateToolBarButtons()
+{
+    FillBar(*ToolBar, ToolBarButtons);
+    ToolBar->ButtonSelected(ToolButtonFirstLayout + LayoutFourWay, true);
+    ToolBar->ButtonSelected(ToolButtonRulers, true);
+    ToolBar->ButtonSelected(ToolButtonSnap, true);
+    ToolBar->ButtonSelected(ToolButtonFirstSize + 1, true);  // 4 sides
+}
+
+void frmMain::CreateEditBarButtons()
+{
+    FillBar(*EditBar, EditBarButtons);
+    EditBar->ButtonSelected(EditModeBrush, true);
+}
+
+void frmMain::CreateStatusBarFields()
+{
+    StatusBar->CreateField(200, 0, false);
+    StatusBar->CreateField(50, 0, true);
+    StatusBar->CreateField(60, 0, true);
+    StatusBar->CreateField(60, 0, true);
+    StatusBar->CreateField(60, 0, true);
+}
+
+void frmMain::ConnectBars()
+{
+    connect(ToolBar, &ucToolBar::ButtonClick, this, [this](int b) { ToolBar_ButtonClick(static_cast<int16_t>(b)); });
+    connect(EditBar, &ucToolBar::ButtonClick, this, [this](int b) { EditBar_ButtonClick(static_cast<int16_t>(b)); });
+    connect(ToolBar, &ucToolBar::ButtonHover, this, [this](int b) { ToolBar_ButtonHover(static_cast<int16_t>(b)); });
+    connect(EditBar, &ucToolBar::ButtonHover, this, [this](int b) { EditBar_ButtonHover(static_cast<int16_t>(b)); });
+}
 
 void frmMain::ToolBar_ButtonClick(int16_t Button)
 {
@@ -223,16 +296,28 @@ void frmMain::EditBar_ButtonClick(int16_t Button)
     }
 }
 
+// Hiding the other bar's frame raises its hover event with -1; that echo must not hide
+// the frame that has just been shown.
 void frmMain::ToolBar_ButtonHover(int16_t Button)
 {
-    HideEditBarHover();
-    ShowHelpLine(HelpLineOf(ToolBarButtons, Button));
+    if (hoverEcho_) {
+        return;
+    }
+    hoverEcho_ = true;
+    EditBar->HideMouseOver();
+    hoverEcho_ = false;
+    StatusBar->UpdateField(0, QString::fromUtf8(HelpLineOf(ToolBarButtons, Button)));
 }
 
 void frmMain::EditBar_ButtonHover(int16_t Button)
 {
-    HideToolBarHover();
-    ShowHelpLine(HelpLineOf(EditBarButtons, Button));
+    if (hoverEcho_) {
+        return;
+    }
+    hoverEcho_ = true;
+    ToolBar->HideMouseOver();
+    hoverEcho_ = false;
+    StatusBar->UpdateField(0, QString::fromUtf8(HelpLineOf(EditBarButtons, Button)));
 }
 
 // ---- File menu -------------------------------------------------------------------------
@@ -424,7 +509,7 @@ void frmMain::mnuDelete_Click()
 void frmMain::mnuRulers_Click()
 {
     Settings.ShowRulers = !Settings.ShowRulers;
-    SelectToolButton(ToolButtonRulers, Settings.ShowRulers);
+    ToolBar->ButtonSelected(ToolButtonRulers, Settings.ShowRulers);
     SetTick("mnuRulers", Settings.ShowRulers);
     RefreshAllViews();
 }
@@ -432,7 +517,7 @@ void frmMain::mnuRulers_Click()
 void frmMain::mnuShow3DGrid_Click()
 {
     Settings.Show3DGrid = !Settings.Show3DGrid;
-    SelectToolButton(ToolButton3DGrid, Settings.Show3DGrid);
+    ToolBar->ButtonSelected(ToolButton3DGrid, Settings.Show3DGrid);
     SetTick("mnuShow3DGrid", Settings.Show3DGrid);
     RedrawPreview();
 }
@@ -440,7 +525,7 @@ void frmMain::mnuShow3DGrid_Click()
 void frmMain::mnuSnap_Click()
 {
     Settings.SnapToGrid = !Settings.SnapToGrid;
-    SelectToolButton(ToolButtonSnap, Settings.SnapToGrid);
+    ToolBar->ButtonSelected(ToolButtonSnap, Settings.SnapToGrid);
     SetTick("mnuSnap", Settings.SnapToGrid);
 }
 
@@ -478,22 +563,22 @@ void frmMain::UpdateViewButtons()
 {
     const int16_t layout = Settings.CurrentViewLayout;
     for (int i = 0; i < 5; ++i) {
-        SelectToolButton(ToolButtonFirstLayout + i, false);
+        ToolBar->ButtonSelected(ToolButtonFirstLayout + i, false);
     }
-    SelectToolButton(ToolButtonFirstLayout + layout, true);
+    ToolBar->ButtonSelected(ToolButtonFirstLayout + layout, true);
     for (const char* item : LayoutItems) {
         SetTick(item, false);
     }
     if (layout >= LayoutFourWay && layout <= Layout3D) {
         SetTick(LayoutItems[static_cast<size_t>(layout)], true);
     }
-    LayOutWindow();
+    Form_Resize();
 }
 
 void frmMain::mnuResetAllViews_Click()
 {
     ResetAllViews();
-    LayOutWindow();
+    Form_Resize();
 }
 
 // ---- Create menu -----------------------------------------------------------------------
@@ -503,7 +588,7 @@ void frmMain::SetShape(int16_t shape)
     Settings.BaseShape = shape;
     for (size_t i = 0; i < ShapeItems.size(); ++i) {
         SetTick(ShapeItems[i], static_cast<int16_t>(i) == shape);
-        SelectToolButton(ToolButtonFirstShape + static_cast<int>(i), static_cast<int16_t>(i) == shape);
+        ToolBar->ButtonSelected(ToolButtonFirstShape + static_cast<int>(i), static_cast<int16_t>(i) == shape);
     }
 }
 
@@ -534,9 +619,9 @@ void frmMain::UpdateSizeButtons()
 {
     const int16_t sides = Settings.SideCount;
     for (int b = ToolButtonFirstSize; b <= ToolButtonArbitrarySize; ++b) {
-        SelectToolButton(b, false);
+        ToolBar->ButtonSelected(b, false);
     }
-    SelectToolButton(sides > 8 ? ToolButtonArbitrarySize : sides + 11, true);
+    ToolBar->ButtonSelected(sides > 8 ? ToolButtonArbitrarySize : sides + 11, true);
     for (const char* item : SizeItems) {
         SetTick(item, false);
     }
@@ -567,9 +652,9 @@ void frmMain::UpdateModeButtons()
 {
     const int16_t mode = Settings.CurrentEditMode;
     for (int b = 0; b < 4; ++b) {
-        SelectEditButton(b, false);
+        EditBar->ButtonSelected(b, false);
     }
-    SelectEditButton(mode, true);
+    EditBar->ButtonSelected(mode, true);
     for (size_t i = 0; i < ModeItems.size(); ++i) {
         SetTick(ModeItems[i], false);
     }
@@ -636,17 +721,17 @@ void frmMain::mnuHelpContents_Click()
                        this);
         return;
     }
-    OpenWithShell(path);
+    ShellOpen(path);
 }
 
 void frmMain::mnuWeb0_Click()
 {
-    OpenWithShell(WebLinkAddress0);
+    ShellOpen(WebLinkAddress0);
 }
 
 void frmMain::mnuWeb1_Click()
 {
-    OpenWithShell(WebLinkAddress1);
+    ShellOpen(WebLinkAddress1);
 }
 
 // ---- Texture list ----------------------------------------------------------------------
@@ -706,14 +791,3 @@ void frmMain::mnuAbout_Click()
 {
     // ---- dialog: frmAbout, modal ----
 }
-
-// ---- Bar and window services until the controls are placed --------------------------------
-
-void frmMain::SelectToolButton(int /*button*/, bool /*selected*/) {}
-void frmMain::SelectEditButton(int /*button*/, bool /*selected*/) {}
-void frmMain::EnableEditButton(int /*button*/, bool /*enabled*/) {}
-void frmMain::HideToolBarHover() {}
-void frmMain::HideEditBarHover() {}
-void frmMain::ShowHelpLine(const char* /*text*/) {}
-void frmMain::LayOutWindow() {}
-void frmMain::OpenWithShell(const std::string& /*target*/) {}

@@ -272,6 +272,7 @@ void frmMain::Form_Resize()
     if (client_ == nullptr || StatusBar == nullptr || isMinimized()) {
         return;
     }
+    const QSize previewBefore = glPane_->size();
     const int width = client_->width();
     const int height = client_->height();
     // The bars keep to the edges as aligned controls do.
@@ -305,6 +306,10 @@ void frmMain::Form_Resize()
     }
     RecenterAllViews();
     RefreshAllViews();
+    // A resized preview window is exposed again once the display has resized it.
+    Surface.PreviewDrawnAtLayout = OGL.GLReady && glPane_->isVisible() && glPane_->size() != previewBefore;
+    Surface.PreviewLayoutSize = glPane_->size();
+    Surface.PreviewLayoutTime.start();
 }
 
 void frmMain::changeEvent(QEvent* event)
@@ -356,21 +361,45 @@ void frmMain::conProps_MouseMoved(int16_t /*Index*/)
 
 // ---- Repaints -------------------------------------------------------------------------------
 
+namespace {
+
+// The panes keep their last frame and show it again on every repaint; a frame is drawn
+// anew only when there is none of the pane's size. Everything that changes a view redraws
+// it, so a repaint after a resize or an uncovering costs nothing more.
+bool NeedsFrame(const ViewPane* pane)
+{
+    return pane != nullptr && pane->Frame().size() != pane->size();
+}
+
+// How long after the layout drew the preview the expose of its resize may still come.
+constexpr qint64 ResizeExposeMillis = 250;
+
+}  // namespace
+
 void frmMain::pbView_Paint(int16_t Index)
 {
-    if (!Render.ViewDrawing) {
+    if (!Render.ViewDrawing && NeedsFrame(pbView(Index))) {
         DrawView(Index, false);
     }
 }
 
 void frmMain::pbDepth_Paint()
 {
-    DrawDepthGauge();
+    if (NeedsFrame(depthPane_)) {
+        DrawDepthGauge();
+    }
 }
 
 void frmMain::pbOpenGL_Paint()
 {
-    Render3DView();
+    // The layout drew the preview at its new size just before the resize's expose came.
+    const bool fresh = Surface.PreviewDrawnAtLayout && glWindow_->size() == Surface.PreviewLayoutSize &&
+                       Surface.PreviewLayoutTime.isValid() &&
+                       Surface.PreviewLayoutTime.elapsed() < ResizeExposeMillis;
+    Surface.PreviewDrawnAtLayout = false;
+    if (!fresh) {
+        Render3DView();
+    }
 }
 
 // ---- Keyboard focus -----------------------------------------------------------------------

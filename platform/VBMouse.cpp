@@ -2,36 +2,34 @@
 
 #include <QMouseEvent>
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
-int16_t ButtonBits(Qt::MouseButtons buttons)
+// The sum of the values of the flags that are set.
+template <typename Flags, typename Flag>
+int16_t BitsOf(Flags flags, std::initializer_list<std::pair<Flag, int16_t>> values)
 {
     int16_t bits = 0;
-    if (buttons & Qt::LeftButton) {
-        bits |= 1;
-    }
-    if (buttons & Qt::RightButton) {
-        bits |= 2;
-    }
-    if (buttons & Qt::MiddleButton) {
-        bits |= 4;
+    for (const auto& [flag, value] : values) {
+        if (flags & flag) {
+            bits = static_cast<int16_t>(bits | value);
+        }
     }
     return bits;
 }
 
+int16_t ButtonBits(Qt::MouseButtons buttons)
+{
+    return BitsOf<Qt::MouseButtons, Qt::MouseButton>(buttons,
+                                                     {{Qt::LeftButton, 1}, {Qt::RightButton, 2}, {Qt::MiddleButton, 4}});
+}
+
 int16_t ShiftBits(Qt::KeyboardModifiers modifiers)
 {
-    int16_t bits = 0;
-    if (modifiers & Qt::ShiftModifier) {
-        bits |= 1;
-    }
-    if (modifiers & Qt::ControlModifier) {
-        bits |= 2;
-    }
-    if (modifiers & Qt::AltModifier) {
-        bits |= 4;
-    }
-    return bits;
+    return BitsOf<Qt::KeyboardModifiers, Qt::KeyboardModifier>(
+        modifiers, {{Qt::ShiftModifier, 1}, {Qt::ControlModifier, 2}, {Qt::AltModifier, 4}});
 }
 
 }  // namespace

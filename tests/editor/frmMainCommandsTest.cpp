@@ -4,19 +4,25 @@
 #include "editor/frmMainCommands.h"
 
 #include "controls/mFileDialog.h"
+#include "controls/ucStatusBar.h"
+#include "controls/ucToolBar.h"
 #include "core/CoreServices.h"
 #include "core/mBrush.h"
 #include "core/mFileOpenSave.h"
 #include "core/mRecentFiles.h"
 #include "core/mSettings.h"
 #include "core/mUndo.h"
+#include "platform/ShellOpen.h"
 #include "render/mViewRefresh.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QApplication>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +48,9 @@ protected:
         ClearUndoCache();
         CoreServices.Textures = nullptr;
         window_ = std::make_unique<frmMain>();
+        window_->CreateToolBarButtons();
+        window_->CreateEditBarButtons();
+        window_->CreateStatusBarFields();
         // No real box may block a run: unanswered questions are answered OK, which cancels.
         SetMessageBoxHook([](const MessageBoxRequest&) { return MsgResult::OK; });
         RefreshSteps.Render3DView = [this] { ++previewDraws; };
@@ -62,6 +71,22 @@ protected:
     frmMain& Window() { return *window_; }
     bool Enabled(const char* item) { return Window().MenuItem(item)->isEnabled(); }
     bool Ticked(const char* item) { return Window().MenuItem(item)->isChecked(); }
+    // The selected buttons of a bar, in order.
+    static std::vector<int> SelectedButtons(const ucToolBar& bar)
+    {
+        std::vector<int> selected;
+        for (int i = 0; i < bar.ButtonCount(); ++i) {
+            if (bar.ButtonIsSelected(i)) {
+                selected.push_back(i);
+            }
+        }
+        return selected;
+    }
+    // A left click on a bar's button, as the user gives it.
+    static void ClickButton(ucToolBar& bar, int button)
+    {
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.NormalIconRect(button).center());
+    }
     // The title is set by every RefreshAll; a marker shows whether one ran.
     void MarkTitle() { Window().setWindowTitle(QStringLiteral("marker")); }
     bool Refreshed() { return Window().windowTitle() != QStringLiteral("marker"); }
@@ -484,6 +509,142 @@ TEST_F(Commands, EveryBarButtonRunsItsCommand)
             Window().ToolBar_ButtonClick(c.Button);
         }
         EXPECT_TRUE(c.Holds());
+    }
+}
+
+TEST_F(Commands, TheBarsShowTheChosenLayoutSidesShapeAndMode)
+{
+    ucToolBar& tools = *Window().ToolBar;
+    ucToolBar& edits = *Window().EditBar;
+    ASSERT_EQ(tools.ButtonCount(), 24);
+    ASSERT_EQ(edits.ButtonCount(), 21);
+    EXPECT_EQ(tools.SeparatorCount(), 5);
+    EXPECT_EQ(edits.SeparatorCount(), 7);
+    // As created: the four-way layout, rulers, snap and 4 sides; the brush mode.
+    EXPECT_EQ(SelectedButtons(tools), (std::vector<int>{6, 11, 13, 15}));
+    EXPECT_EQ(SelectedButtons(edits), (std::vector<int>{0}));
+
+    Window().ToolBar_ButtonClick(7);
+    Window().ToolBar_ButtonClick(16);
+    Window().ToolBar_ButtonClick(22);
+    Window().ToolBar_ButtonClick(11);
+    Window().EditBar_ButtonClick(3);
+    EXPECT_EQ(SelectedButtons(tools), (std::vector<int>{7, 13, 16, 22}));
+    EXPECT_EQ(SelectedButtons(edits), (std::vector<int>{3}));
+    EXPECT_TRUE(Ticked("mnuViewTop"));
+    EXPECT_TRUE(Ticked("mnuSize5"));
+    EXPECT_TRUE(Ticked("mnuModeVertex"));
+    EXPECT_FALSE(Ticked("mnuRulers"));
+
+    // Cone after box: only the cone's button and item.
+    Window().mnuCreateBox_Click();
+    Window().mnuCreateCone_Click();
+    EXPECT_FALSE(tools.ButtonIsSelected(21));
+    EXPECT_TRUE(tools.ButtonIsSelected(22));
+    EXPECT_FALSE(tools.ButtonIsSelected(23));
+    // Twelve sides from the arbitrary dialog select button 20.
+    Settings.SideCount = 12;
+    Window().mnuSizeArbitrary_Click();
+    EXPECT_EQ(SelectedButtons(tools), (std::vector<int>{7, 13, 20, 22}));
+    Window().mnuShow3DGrid_Click();
+    EXPECT_FALSE(tools.ButtonIsSelected(12));
+    Window().mnuShow3DGrid_Click();
+    EXPECT_TRUE(tools.ButtonIsSelected(12));
+}
+
+TEST_F(Commands, TheEditBarButtonsFollowTheCommandStates)
+{
+    ucToolBar& edits = *Window().EditBar;
+    MakeBoxes(1, 1);
+    SaveUndoState();
+    MakeBoxes(1, 0);
+    UnselectAllBrushes();
+    Window().RefreshAll();
+    // Nothing selected: Copy and Delete give no click; Undo does.
+    ClickButton(edits, 9);
+    ClickButton(edits, 5);
+    EXPECT_EQ(BrushCount(), 2);
+    EXPECT_EQ(ClipBrushCount(), 0);
+    ClickButton(edits, 4);
+    EXPECT_EQ(BrushCount(), 1);
+    EXPECT_EQ(Undo.UndoCount, 0);
+    // Undo is now disabled; the selection enables Copy, and Copy enables Paste at once.
+    ClickButton(edits, 4);
+    EXPECT_EQ(BrushCount(), 1);
+    EXPECT_EQ(CountSelectedBrushes(), 1);
+    Window().RefreshAll();
+    ClickButton(edits, 5);
+    EXPECT_EQ(ClipBrushCount(), 1);
+    ClickButton(edits, 6);
+    EXPECT_EQ(BrushCount(), 2);
+    // The modes are always enabled.
+    ClickButton(edits, 1);
+    EXPECT_EQ(Settings.CurrentEditMode, EditModeFace);
+}
+
+TEST_F(Commands, HoveringAButtonShowsItsHelpLineAndHidesTheOtherBarsFrame)
+{
+    ucToolBar& tools = *Window().ToolBar;
+    ucToolBar& edits = *Window().EditBar;
+    ucStatusBar& status = *Window().StatusBar;
+    ASSERT_EQ(status.FieldCount(), 5);
+    EXPECT_FALSE(status.FieldBold(0));
+    EXPECT_TRUE(status.FieldBold(1));
+    EXPECT_TRUE(status.FieldBold(4));
+
+    const QPoint over = edits.NormalIconRect(2).center();
+    QMouseEvent move(QEvent::MouseMove, over, edits.mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&edits, &move);
+    ASSERT_TRUE(edits.HoverShown());
+    EXPECT_EQ(status.FieldText(0), QStringLiteral("Edge Move Mode: Move a selected brushes' edges"));
+    emit tools.ButtonHover(12);
+    EXPECT_EQ(status.FieldText(0), QStringLiteral("Show 3D Grid: Toggle on/off showing the grid in the 3D preview"));
+    EXPECT_FALSE(edits.HoverShown());
+    Window().ToolBar_ButtonHover(16);
+    EXPECT_EQ(status.FieldText(0), QStringLiteral("Create Size: New brushes are created with 5 sides"));
+    Window().EditBar_ButtonHover(10);
+    EXPECT_EQ(status.FieldText(0), QString::fromUtf8("Rotate X-Axis 90\u00b0: Rotate selected brushes by the X-Axis "
+                                                     "90\u00b0 (Clockwise)"));
+    Window().EditBar_ButtonHover(-1);
+    EXPECT_EQ(status.FieldText(0), QString());
+    Window().ToolBar_ButtonHover(24);
+    EXPECT_EQ(status.FieldText(0), QString());
+}
+
+TEST(CommandsStartUp, TheSavedTogglesSelectTheirButtonsAndTicks)
+{
+    TempProgramFolder folder;
+    for (const bool grid : {true, false}) {
+        SCOPED_TRACE(grid ? "3D grid on" : "3D grid off");
+        {
+            frmMain window;
+            ASSERT_TRUE(window.Form_Load());
+            Settings.Show3DGrid = grid;
+            Settings.ShowInvisible = false;
+            Settings.CurrentViewLayout = LayoutFront;
+            int cancel = 0;
+            window.Form_Unload(cancel);
+        }
+        frmMain window;
+        ASSERT_TRUE(window.Form_Load());
+        std::vector<int> expected = {9, 11, 13, 15, 21};
+        if (grid) {
+            expected.insert(expected.begin() + 2, 12);
+        }
+        std::vector<int> selected;
+        for (int i = 0; i < window.ToolBar->ButtonCount(); ++i) {
+            if (window.ToolBar->ButtonIsSelected(i)) selected.push_back(i);
+        }
+        EXPECT_EQ(selected, expected);
+        EXPECT_TRUE(window.EditBar->ButtonIsSelected(0));
+        EXPECT_EQ(window.MenuItem("mnuShow3DGrid")->isChecked(), grid);
+        EXPECT_FALSE(window.MenuItem("mnuShowInvisible")->isChecked());
+        EXPECT_TRUE(window.MenuItem("mnuViewFront")->isChecked());
+        EXPECT_FALSE(window.MenuItem("mnuView4Way")->isChecked());
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Quillform - New_Object"));
+        EXPECT_FALSE(window.MenuItem("mnuUndo")->isEnabled());
+        int cancel = 0;
+        window.Form_Unload(cancel);
     }
 }
 
@@ -974,8 +1135,29 @@ TEST_F(Commands, TextureClickAppliesToBrushesOrToSelectedFaces)
 
 // ---- Help menu ---------------------------------------------------------------------------
 
+TEST_F(Commands, HelpContentsAndTheWebLinksOpenThroughTheShell)
+{
+    std::vector<QUrl> opened;
+    SetShellOpenHook([&](const QUrl& url) { opened.push_back(url); });
+    const auto page = folder.Path() / "Help" / "Quillform" / "index.htm";
+    std::filesystem::create_directories(page.parent_path());
+    WriteFileBytes(page, "<html></html>");
+    MessageBoxRecorder boxes;
+    Window().mnuHelpContents_Click();
+    Window().MenuItem("mnuWeb0")->trigger();
+    Window().MenuItem("mnuWeb1")->trigger();
+    SetShellOpenHook({});
+    EXPECT_TRUE(boxes.Requests.empty());
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString(page.string())));
+    EXPECT_EQ(opened[1].host(), QStringLiteral("www.example.org"));
+    EXPECT_EQ(opened[2].host(), QStringLiteral("www.example.org"));
+    EXPECT_NE(opened[1], opened[2]);
+}
+
 TEST_F(Commands, AMissingHelpPageIsReported)
 {
+    SetShellOpenHook([](const QUrl&) { ADD_FAILURE() << "nothing is opened"; });
     MessageBoxRecorder boxes;
     Window().mnuHelpContents_Click();
     ASSERT_EQ(boxes.Requests.size(), 1u);
@@ -983,6 +1165,7 @@ TEST_F(Commands, AMissingHelpPageIsReported)
     EXPECT_EQ(boxes.Requests[0].Title, "No Help Found!");
     EXPECT_EQ(boxes.Requests[0].Buttons, MsgButtons::OK);
     EXPECT_EQ(boxes.Requests[0].Icon, MsgIcon::Exclamation);
+    SetShellOpenHook({});
 }
 
 }  // namespace

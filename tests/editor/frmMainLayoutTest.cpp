@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -66,6 +67,12 @@ const LayoutCase LayoutCases[] = {
      Hidden, Hidden, Hidden, Hidden, false, 0, 0},
 };
 // clang-format on
+
+// Test lists name a case by its row.
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class MainLayoutTable : public ::testing::TestWithParam<LayoutCase> {};
 

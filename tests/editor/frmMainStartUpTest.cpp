@@ -3,7 +3,6 @@
 
 #include "controls/ucTextureList.h"
 #include "core/CoreServices.h"
-#include "core/mNumbers.h"
 #include "core/mSettings.h"
 #include "core/mUndo.h"
 #include "render/mOGL3D.h"
@@ -17,10 +16,13 @@
 #include <QTimer>
 #include <QScreen>
 
+#include <QMenuBar>
+
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -167,12 +169,13 @@ TEST(frmMainStartUp, PlacesTheWindowFromTheSavedPlacement)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     ASSERT_EQ(screen.width(), 1280) << "tests run on a 1280 x 960 screen";
 
-    // The default placement centres the design size: the design client area under the
-    // menu bar.
+    // The default placement centres the design size: the client area of the design under
+    // the menu bar.
     const QSize design = window.DesignWindowSize();
+    EXPECT_EQ(design, QSize(792, 546 + window.menuBar()->sizeHint().height()));
     EXPECT_EQ(window.size(), design);
-    const auto centred = [](int screen, int size) { return static_cast<int>(RoundHalfEven((screen - size) / 2.0)); };
-    EXPECT_EQ(window.pos(), QPoint(centred(1280, design.width()), centred(960, design.height())));
+    EXPECT_EQ(window.pos(), QPoint(static_cast<int>(std::lround((1280 - design.width()) * 0.5)),
+                                   static_cast<int>(std::lround((960 - design.height()) * 0.5))));
 
     Settings.RememberWindowPos = true;
     Settings.SavedWindowState = 0;

@@ -347,15 +347,37 @@ TEST_F(MainWindowTest, ApplyColorSchemeColoursTheSurfacesAndTheGL)
 
 TEST_F(MainWindowTest, APaintWhileAViewIsDrawnDrawsNothing)
 {
+    ViewPane* top = W().pbView(0);
     Settings.Colors[Color2DBackground] = Green;
     Render.pbBuffer.BackColor = Green;
+    // A pane whose frame no longer fits it.
+    top->resize(top->width() - 20, top->height());
     Render.ViewDrawing = true;
-    W().pbView(0)->repaint();
+    top->repaint();
     W().pbView_Paint(0);
+    EXPECT_EQ(top->Frame().width(), top->width() + 20);
     EXPECT_EQ(TopViewBackground(W()), QColor(255, 255, 255));
     Render.ViewDrawing = false;
-    W().pbView(0)->repaint();
+    top->repaint();
+    EXPECT_EQ(top->Frame().size(), top->size());
     EXPECT_EQ(TopViewBackground(W()), QColor(0, 255, 0));
+}
+
+TEST_F(MainWindowTest, AResizeLeavesEveryFrameFittingItsPaneAndRepaintsDrawNothingMore)
+{
+    const QSize client = Client()->size();
+    W().resize(W().size() + QSize(90, 60));
+    QTRY_COMPARE(Client()->size(), client + QSize(90, 60));
+    QCoreApplication::processEvents();
+    for (int16_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(W().pbView(i)->Frame().size(), W().pbView(i)->size()) << i;
+    }
+    EXPECT_EQ(W().pbDepth()->Frame().size(), W().pbDepth()->size());
+    EXPECT_EQ(W().pbView(1)->geometry(), QRect(144, 275, 341, 214));  // (2160, 4132) 5115 x 3203 twips
+
+    const qint64 frame = W().pbView(1)->Frame().cacheKey();
+    W().pbView(1)->repaint();
+    EXPECT_EQ(W().pbView(1)->Frame().cacheKey(), frame);
 }
 
 // ---- Colour values as floats -------------------------------------------------------------
