@@ -1,6 +1,6 @@
 // One mouse move of the 2D-view drags over the reference scene in the main window at its
 // design size, each beside the redraws that move must make:
-//   brush drag of every brush  vs  RefreshAllViews
+//   brush drag of every brush  vs  RefreshAllViews (and the move of the brushes alone)
 //   vertex drag of one brush    vs  the preview, three DrawView and one blit
 //   rubber band                 vs  one DrawView (its blit stands for the overlay's)
 //   pan                         vs  one DrawView
@@ -76,6 +76,21 @@ void BM_BrushDragMove(benchmark::State& state)
     ClearUndoCache();
 }
 BENCHMARK(BM_BrushDragMove)->Unit(benchmark::kMillisecond);
+
+// The move's own edit, without the redraw: every vertex of the scene moved and snapped.
+void BM_MoveEveryBrush(benchmark::State& state)
+{
+    PrepareScene(EditModeBrush);
+    for (int32_t i = 0; i < BrushCount(); ++i) {
+        BrushAt(i).Selected = true;
+    }
+    bool back = false;
+    for (auto _ : state) {
+        MoveSelectedBrushes(Vec3{back ? 0.5f : -0.5f, 0.0f, 0.0f});
+        back = !back;
+    }
+}
+BENCHMARK(BM_MoveEveryBrush)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshAllViews(benchmark::State& state)
 {
