@@ -13,6 +13,7 @@
 #include "controls/ucStatusBar.h"
 #include "controls/ucTextureList.h"
 #include "controls/ucToolBar.h"
+#include "dialogs/frmExportSourceCode.h"
 #include "editor/ButtonPictures.h"
 #include "export/mExport.h"
 #include "platform/MessageBox.h"
@@ -755,7 +756,7 @@ void frmMain::TextureList_Click(int16_t /*Index*/)
 
 void frmMain::mnuExportSourceCode_Click()
 {
-    // ---- dialog: frmExportSourceCode, modal ----
+    frmExportSourceCode(this).exec();
 }
 
 void frmMain::mnuSelect_Click()
@@ -772,6 +773,7 @@ void frmMain::mnuFreeRotate_Click()
 {
     if (CountSelectedBrushes() > 0) {
         // ---- dialog: frmFreeRotate, modeless ----
+        ShowFreeRotateDialog();
     }
 }
 
@@ -779,6 +781,7 @@ void frmMain::mnuMultiply_Click()
 {
     if (CountSelectedBrushes() > 0) {
         // ---- dialog: frmMultiply, modeless ----
+        ShowMultiplyDialog();
     }
 }
 
