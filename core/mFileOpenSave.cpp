@@ -39,6 +39,11 @@ bool SaveObject(const std::string& Path, bool KeepModified, bool WithSelection)
         if (!KeepModified && CoreServices.ShowErrorBox) {
             CoreServices.ShowErrorBox("Error: Unable to save the file \"" + path + "\"!", "Error!");
         }
+        // A name chosen in the dialog is the current file even though it failed; the
+        // title must show it.
+        if (!KeepModified && CoreServices.RefreshAll) {
+            CoreServices.RefreshAll();
+        }
         return false;
     }
     if (!KeepModified) {

@@ -531,6 +531,26 @@ TEST_F(ObjectFileTest, AFailedSaveKeepsTheOldFileAndTheSceneModified)
     EXPECT_EQ(errors.size(), 2u);
 }
 
+TEST_F(ObjectFileTest, AFailedSaveAsStillRefreshesForTheNewName)
+{
+    const std::string answer = FilePath("missing-folder/new.qfobject");
+    CoreServices.ShowSaveDialog = [&](const FileDialogRequest&, std::string& path) {
+        path = answer;
+        return true;
+    };
+    CoreServices.ShowErrorBox = [](const std::string&, const std::string&) {};
+    int refreshes = 0;
+    CoreServices.RefreshAll = [&] { ++refreshes; };
+    Settings.SceneModified = true;
+    EXPECT_FALSE(SaveObject("", false, false));
+    EXPECT_EQ(Settings.CurrentObjectFile, answer);
+    EXPECT_TRUE(Settings.SceneModified);
+    EXPECT_EQ(refreshes, 1);
+    // A failed snapshot draws nothing.
+    EXPECT_FALSE(SaveObject(answer, true, true));
+    EXPECT_EQ(refreshes, 1);
+}
+
 TEST_F(ObjectFileTest, OpenAsksForAFileAndTakesItsNameOnlyWhenItLoaded)
 {
     FileDialogRequest asked;
