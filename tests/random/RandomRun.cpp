@@ -807,6 +807,10 @@ int main(int argc, char** argv)
         clock.start();
         for (long n = 0; n < Run.Opt.Actions; ++n) {
             driver.Step(n);
+            if ((n + 1) % 10000 == 0) {
+                std::printf("  %ld actions, %.0f s\n", n + 1, static_cast<double>(clock.elapsed()) / 1000.0);
+                std::fflush(stdout);
+            }
             if ((n + 1) % Run.Opt.CheckEvery == 0) {
                 driver.RoundTrip();
             }
