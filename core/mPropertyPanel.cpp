@@ -4,24 +4,38 @@
 
 namespace {
 
-// One field's state over the faces seen so far.
-template <class T>
-struct Agreement {
-    bool Seen = false;
-    bool Differs = false;
-    T Value{};
-
-    void Add(T v)
-    {
-        if (!Seen) {
-            Seen = true;
-            Value = v;
-        } else if (!(v == Value)) {
-            Differs = true;
-        }
-    }
-    int16_t Check(bool ticked) const { return Differs ? CheckGrayed : (ticked ? CheckTicked : CheckClear); }
+// One bit per field in which two considered faces differ.
+enum DiffBit : uint32_t {
+    DiffFlipped = 1u << 0,
+    DiffMirrored = 1u << 1,
+    DiffLocal = 1u << 2,
+    DiffInvisible = 1u << 3,
+    DiffSmooth = 1u << 4,
+    DiffRotation = 1u << 5,
+    DiffTransparency = 1u << 6,
+    DiffOffsetX = 1u << 7,
+    DiffOffsetY = 1u << 8,
+    DiffRepeatX = 1u << 9,
+    DiffRepeatY = 1u << 10,
+    DiffAll = (1u << 11) - 1,
 };
+
+// The fields in which f differs from r; without branches, for it runs on every face.
+uint32_t Differences(const Face& f, const Face& r)
+{
+    const auto bit = [](bool differs, DiffBit b) { return differs ? static_cast<uint32_t>(b) : 0u; };
+    return bit(f.Flipped != r.Flipped, DiffFlipped) | bit(f.Mirrored != r.Mirrored, DiffMirrored) |
+           bit(f.LocalCoords != r.LocalCoords, DiffLocal) | bit(f.Invisible != r.Invisible, DiffInvisible) |
+           bit(f.Smooth != r.Smooth, DiffSmooth) | bit(f.TextureRotation != r.TextureRotation, DiffRotation) |
+           bit(f.Transparency != r.Transparency, DiffTransparency) | bit(!(f.OffsetX == r.OffsetX), DiffOffsetX) |
+           bit(!(f.OffsetY == r.OffsetY), DiffOffsetY) | bit(!(f.RepeatX == r.RepeatX), DiffRepeatX) |
+           bit(!(f.RepeatY == r.RepeatY), DiffRepeatY);
+}
+
+int16_t Check(uint32_t differences, DiffBit b, bool ticked)
+{
+    return (differences & b) != 0 ? CheckGrayed : (ticked ? CheckTicked : CheckClear);
+}
 
 }  // namespace
 
@@ -29,17 +43,16 @@ PanelFill ReadPanelFill()
 {
     PanelFill fill;
     fill.SelectedBrushes = CountSelectedBrushes();
-    fill.SelectedFaces = CountSelectedFaces();
     if (fill.SelectedBrushes == 0) {
         return fill;
     }
-    const bool onlySelectedFaces = fill.SelectedBrushes == 1 && fill.SelectedFaces >= 1;
+    // With one brush its own selected faces are all CountSelectedFaces would find; with
+    // more the count does not matter, and counting would cost a pass over every face.
+    const bool onlySelectedFaces = fill.SelectedBrushes == 1 && CountSelectedFaces() >= 1;
 
-    Agreement<bool> flipped, mirrored, local, invisible;
-    Agreement<uint8_t> smooth;
-    Agreement<int32_t> rotation, transparency;
-    Agreement<float> offsetX, offsetY, repeatX, repeatY;
     const Brush* first = nullptr;
+    const Face* reference = nullptr;  // the first considered face
+    uint32_t differences = 0;
     for (int32_t b = 0; b < BrushCount(); ++b) {
         const Brush& brush = Scene.Brushes[static_cast<size_t>(b)];
         if (!brush.Selected) {
@@ -51,36 +64,38 @@ PanelFill ReadPanelFill()
         } else if (!EqualsIgnoreCase(brush.Group, first->Group)) {
             fill.GroupsMixed = true;
         }
+        if (differences == DiffAll) {
+            continue;  // nothing left to learn from the faces
+        }
         for (const Face& f : brush.Faces) {
             if (onlySelectedFaces && !f.Selected) {
                 continue;
             }
-            flipped.Add(f.Flipped);
-            mirrored.Add(f.Mirrored);
-            local.Add(f.LocalCoords);
-            invisible.Add(f.Invisible);
-            smooth.Add(f.Smooth);
-            rotation.Add(f.TextureRotation);
-            transparency.Add(f.Transparency);
-            offsetX.Add(f.OffsetX);
-            offsetY.Add(f.OffsetY);
-            repeatX.Add(f.RepeatX);
-            repeatY.Add(f.RepeatY);
+            if (reference == nullptr) {
+                reference = &f;
+            }
+            // Every face is compared with the same first one, so a wider set agrees with
+            // it exactly when every pair agrees.
+            differences |= Differences(f, *reference);
         }
     }
-    fill.Flipped = flipped.Check(flipped.Value);
-    fill.Mirrored = mirrored.Check(mirrored.Value);
-    fill.LocalCoords = local.Check(local.Value);
-    fill.Invisible = invisible.Check(invisible.Value);
-    fill.Smooth = smooth.Check(smooth.Value == 1);
-    fill.Rotated = rotation.Check(rotation.Value > 0);
-    fill.Transparent = transparency.Check(transparency.Value > 0);
-    fill.TextureRotation = rotation.Value;
-    fill.Transparency = transparency.Value;
-    fill.OffsetX = offsetX.Differs ? 0.0f : offsetX.Value;
-    fill.OffsetY = offsetY.Differs ? 0.0f : offsetY.Value;
-    fill.RepeatX = repeatX.Differs || !repeatX.Seen ? 1.0f : repeatX.Value;
-    fill.RepeatY = repeatY.Differs || !repeatY.Seen ? 1.0f : repeatY.Value;
+    if (reference == nullptr) {
+        return fill;  // brushes without faces
+    }
+    const Face& r = *reference;
+    fill.Flipped = Check(differences, DiffFlipped, r.Flipped);
+    fill.Mirrored = Check(differences, DiffMirrored, r.Mirrored);
+    fill.LocalCoords = Check(differences, DiffLocal, r.LocalCoords);
+    fill.Invisible = Check(differences, DiffInvisible, r.Invisible);
+    fill.Smooth = Check(differences, DiffSmooth, r.Smooth == 1);
+    fill.Rotated = Check(differences, DiffRotation, r.TextureRotation > 0);
+    fill.Transparent = Check(differences, DiffTransparency, r.Transparency > 0);
+    fill.TextureRotation = r.TextureRotation;
+    fill.Transparency = r.Transparency;
+    fill.OffsetX = (differences & DiffOffsetX) != 0 ? 0.0f : r.OffsetX;
+    fill.OffsetY = (differences & DiffOffsetY) != 0 ? 0.0f : r.OffsetY;
+    fill.RepeatX = (differences & DiffRepeatX) != 0 ? 1.0f : r.RepeatX;
+    fill.RepeatY = (differences & DiffRepeatY) != 0 ? 1.0f : r.RepeatY;
     return fill;
 }
 

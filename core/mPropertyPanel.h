@@ -11,7 +11,6 @@ enum PanelCheck : int16_t { CheckClear = 0, CheckTicked = 1, CheckGrayed = 2 };
 
 struct PanelFill {
     int32_t SelectedBrushes = 0;
-    int32_t SelectedFaces = 0;
     int32_t FirstBrush = -1;  // the selected brush of lowest index
     bool GroupsMixed = false;  // the selected brushes' groups differ, ignoring case
 
