@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QOpenGLContext;
 class QWindow;
@@ -17,6 +18,14 @@ enum GLContextError : int32_t {
     GLErrorNoPixelFormat = -1,
     GLErrorSetPixelFormat = -2,
     GLErrorCreateContext = -3,
+};
+
+// The preview's triangles of one frame, three floats a corner for position and normal,
+// two for the texture coordinate. Kept between frames only to reuse the storage.
+struct PreviewArrays {
+    std::vector<float> Positions;
+    std::vector<float> Normals;
+    std::vector<float> TexCoords;
 };
 
 struct OGLState {
@@ -35,8 +44,12 @@ struct OGLState {
     QOpenGLContext* Context = nullptr;
     QWindow* Surface = nullptr;
 
+    PreviewArrays Arrays;  // filled by every frame of DrawBrushes3D
+
     // Test seam: when set, CreateGLContext returns its result without touching GL.
     std::function<int32_t()> CreateOverride;
+    // Test seam: frames go one call per vertex, as the selection pass does.
+    bool ImmediateFrames = false;
 };
 
 extern OGLState OGL;

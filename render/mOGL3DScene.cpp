@@ -73,13 +73,14 @@ namespace {
 
 enum class ColorState { None, White, SelectedFace, SelectedBrush };
 
-// One stream of triangles, ended and begun again only where a state must change.
-class TriangleStream {
+// The selection pass: one stream of triangles, one call per vertex, ended and begun
+// again only where a state must change, so a name can go on any triangle.
+class ImmediateStream {
 public:
-    TriangleStream() { glBegin(GL_TRIANGLES); }
-    ~TriangleStream() { glEnd(); }
-    TriangleStream(const TriangleStream&) = delete;
-    TriangleStream& operator=(const TriangleStream&) = delete;
+    ImmediateStream() { glBegin(GL_TRIANGLES); }
+    ~ImmediateStream() { glEnd(); }
+    ImmediateStream(const ImmediateStream&) = delete;
+    ImmediateStream& operator=(const ImmediateStream&) = delete;
 
     // Runs `change` between an end and a begin.
     template <class Fn>
@@ -89,6 +90,96 @@ public:
         change();
         glBegin(GL_TRIANGLES);
     }
+
+    void Emit(const Brush& brush, const Face& face)
+    {
+        const bool smooth = face.Smooth == 1;
+        if (!smooth) {
+            glNormal3f(face.Normal.X, face.Normal.Y, face.Normal.Z);
+        }
+        for (size_t k = 0; k < 3; ++k) {
+            if (smooth) {
+                const Vec3& n = face.VertexNormal[k];
+                glNormal3f(n.X, n.Y, n.Z);
+            }
+            glTexCoord2f(face.UV[k].U, face.UV[k].V);
+            const Vec3& p = brush.Vertices[static_cast<size_t>(face.V[k])].Position;
+            glVertex3f(p.X, p.Y, p.Z);
+        }
+    }
+};
+
+// A frame: the same triangles with the same values, gathered into vertex arrays, each
+// run between two state changes drawn with one glDrawArrays. The arrays are sized for
+// the whole scene up front, so the pointers set once stay valid.
+class ArrayStream {
+public:
+    ArrayStream(PreviewArrays& arrays, size_t triangles) : arrays_(arrays)
+    {
+        const size_t vertices = 3 * triangles;
+        if (arrays_.Positions.size() < 3 * vertices) {
+            arrays_.Positions.resize(3 * vertices);
+            arrays_.Normals.resize(3 * vertices);
+            arrays_.TexCoords.resize(2 * vertices);
+        }
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, arrays_.Positions.data());
+        glNormalPointer(GL_FLOAT, 0, arrays_.Normals.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, arrays_.TexCoords.data());
+    }
+    ~ArrayStream()
+    {
+        Flush();
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    ArrayStream(const ArrayStream&) = delete;
+    ArrayStream& operator=(const ArrayStream&) = delete;
+
+    // Draws the run so far, then runs `change`.
+    template <class Fn>
+    void Cut(Fn change)
+    {
+        Flush();
+        change();
+    }
+
+    void Emit(const Brush& brush, const Face& face)
+    {
+        const bool smooth = face.Smooth == 1;
+        float* position = arrays_.Positions.data() + 3 * count_;
+        float* normal = arrays_.Normals.data() + 3 * count_;
+        float* uv = arrays_.TexCoords.data() + 2 * count_;
+        for (size_t k = 0; k < 3; ++k) {
+            const Vec3& n = smooth ? face.VertexNormal[k] : face.Normal;
+            const Vec3& p = brush.Vertices[static_cast<size_t>(face.V[k])].Position;
+            normal[3 * k] = n.X;
+            normal[3 * k + 1] = n.Y;
+            normal[3 * k + 2] = n.Z;
+            uv[2 * k] = face.UV[k].U;
+            uv[2 * k + 1] = face.UV[k].V;
+            position[3 * k] = p.X;
+            position[3 * k + 1] = p.Y;
+            position[3 * k + 2] = p.Z;
+        }
+        count_ += 3;
+    }
+
+private:
+    void Flush()
+    {
+        if (count_ > first_) {
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first_), static_cast<GLsizei>(count_ - first_));
+        }
+        first_ = count_;
+    }
+
+    PreviewArrays& arrays_;
+    size_t first_ = 0;  // first vertex of the run not drawn yet
+    size_t count_ = 0;  // vertices filled
 };
 
 int32_t SelectedBrushCount()
@@ -98,41 +189,36 @@ int32_t SelectedBrushCount()
     return count;
 }
 
-void EmitTriangle(const Brush& brush, const Face& face)
+// A corner index outside the brush (a damaged file) drops the whole triangle, so the
+// stream stays in threes.
+bool HasValidCorners(const Brush& brush, const Face& face)
 {
-    // A corner index outside the brush (a damaged file) drops the whole triangle, so the
-    // stream stays in threes.
     for (const int32_t v : face.V) {
         if (v < 0 || v >= brush.VertexCount()) {
-            return;
+            return false;
         }
     }
-    const bool smooth = face.Smooth == 1;
-    if (!smooth) {
-        glNormal3f(face.Normal.X, face.Normal.Y, face.Normal.Z);
-    }
-    for (size_t k = 0; k < 3; ++k) {
-        if (smooth) {
-            const Vec3& n = face.VertexNormal[k];
-            glNormal3f(n.X, n.Y, n.Z);
-        }
-        glTexCoord2f(face.UV[k].U, face.UV[k].V);
-        const Vec3& p = brush.Vertices[static_cast<size_t>(face.V[k])].Position;
-        glVertex3f(p.X, p.Y, p.Z);
-    }
+    return true;
 }
 
-}  // namespace
-
-void DrawBrushes3D()
+size_t SceneFaceCount()
 {
-    glEnable(GL_TEXTURE_2D);
+    size_t count = 0;
+    for (const Brush& brush : Scene.Brushes) {
+        count += brush.Faces.size();
+    }
+    return count;
+}
+
+// Every triangle in brush and index order, with the state changes between them.
+template <class Stream>
+void StreamBrushes(Stream& stream)
+{
     ColorState colorState = ColorState::None;
     int32_t currentTexture = -1;
     const int32_t selCount = SelectedBrushCount();
     const bool faceMode = Settings.CurrentEditMode == EditModeFace;
     const bool picking = Settings.Picking;
-    TriangleStream stream;
     for (int32_t b = 0; b < BrushCount(); ++b) {
         const Brush& brush = Scene.Brushes[static_cast<size_t>(b)];
         if (!brush.Selected && colorState != ColorState::White) {
@@ -178,7 +264,23 @@ void DrawBrushes3D()
             if (faceNames) {
                 stream.Cut([t] { glLoadName(static_cast<GLuint>(t)); });
             }
-            EmitTriangle(brush, face);
+            if (HasValidCorners(brush, face)) {
+                stream.Emit(brush, face);
+            }
         }
+    }
+}
+
+}  // namespace
+
+void DrawBrushes3D()
+{
+    glEnable(GL_TEXTURE_2D);
+    if (Settings.Picking || OGL.ImmediateFrames) {
+        ImmediateStream stream;
+        StreamBrushes(stream);
+    } else {
+        ArrayStream stream(OGL.Arrays, SceneFaceCount());
+        StreamBrushes(stream);
     }
 }
