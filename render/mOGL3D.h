@@ -2,6 +2,7 @@
 // made current once at start-up on the preview window and stays current on the UI thread.
 #pragma once
 
+#include "core/mBrush.h"
 #include "core/mMath3D.h"
 
 #include <array>
@@ -20,13 +21,13 @@ enum GLContextError : int32_t {
     GLErrorCreateContext = -3,
 };
 
-// The preview's triangles of one frame, three floats a corner for position and normal,
-// two for the texture coordinate. Kept between frames only to reuse the storage.
-struct PreviewArrays {
-    std::vector<float> Positions;
-    std::vector<float> Normals;
-    std::vector<float> TexCoords;
+// One corner of a preview triangle as the vertex arrays take it.
+struct PreviewVertex {
+    TexCoord UV;
+    Vec3 Normal;
+    Vec3 Position;
 };
+static_assert(sizeof(PreviewVertex) == 8 * sizeof(float));
 
 struct OGLState {
     int32_t GLContext = 0;  // positive handle, or a GLContextError
@@ -44,7 +45,8 @@ struct OGLState {
     QOpenGLContext* Context = nullptr;
     QWindow* Surface = nullptr;
 
-    PreviewArrays Arrays;  // filled by every frame of DrawBrushes3D
+    // The corners of one frame, filled by DrawBrushes3D; kept only to reuse the storage.
+    std::vector<PreviewVertex> PreviewVertices;
 
     // Test seam: when set, CreateGLContext returns its result without touching GL.
     std::function<int32_t()> CreateOverride;

@@ -109,25 +109,17 @@ public:
     }
 };
 
-// A frame: the same triangles with the same values, gathered into vertex arrays, each
-// run between two state changes drawn with one glDrawArrays. The arrays are sized for
-// the whole scene up front, so the pointers set once stay valid.
+// A frame: the same triangles with the same values, gathered into one interleaved
+// vertex array, each run between two state changes drawn with one glDrawArrays. The
+// array keeps its storage from frame to frame.
 class ArrayStream {
 public:
-    ArrayStream(PreviewArrays& arrays, size_t triangles) : arrays_(arrays)
+    explicit ArrayStream(std::vector<PreviewVertex>& vertices) : vertices_(vertices)
     {
-        const size_t vertices = 3 * triangles;
-        if (arrays_.Positions.size() < 3 * vertices) {
-            arrays_.Positions.resize(3 * vertices);
-            arrays_.Normals.resize(3 * vertices);
-            arrays_.TexCoords.resize(2 * vertices);
-        }
+        vertices_.clear();
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_NORMAL_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, arrays_.Positions.data());
-        glNormalPointer(GL_FLOAT, 0, arrays_.Normals.data());
-        glTexCoordPointer(2, GL_FLOAT, 0, arrays_.TexCoords.data());
     }
     ~ArrayStream()
     {
@@ -150,36 +142,29 @@ public:
     void Emit(const Brush& brush, const Face& face)
     {
         const bool smooth = face.Smooth == 1;
-        float* position = arrays_.Positions.data() + 3 * count_;
-        float* normal = arrays_.Normals.data() + 3 * count_;
-        float* uv = arrays_.TexCoords.data() + 2 * count_;
         for (size_t k = 0; k < 3; ++k) {
-            const Vec3& n = smooth ? face.VertexNormal[k] : face.Normal;
-            const Vec3& p = brush.Vertices[static_cast<size_t>(face.V[k])].Position;
-            normal[3 * k] = n.X;
-            normal[3 * k + 1] = n.Y;
-            normal[3 * k + 2] = n.Z;
-            uv[2 * k] = face.UV[k].U;
-            uv[2 * k + 1] = face.UV[k].V;
-            position[3 * k] = p.X;
-            position[3 * k + 1] = p.Y;
-            position[3 * k + 2] = p.Z;
+            vertices_.push_back(PreviewVertex{face.UV[k], smooth ? face.VertexNormal[k] : face.Normal,
+                                              brush.Vertices[static_cast<size_t>(face.V[k])].Position});
         }
-        count_ += 3;
     }
 
 private:
+    // The pointers are set for every run: the array may have moved as it grew.
     void Flush()
     {
-        if (count_ > first_) {
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first_), static_cast<GLsizei>(count_ - first_));
+        const size_t count = vertices_.size();
+        if (count > first_) {
+            constexpr GLsizei stride = sizeof(PreviewVertex);
+            glVertexPointer(3, GL_FLOAT, stride, &vertices_.data()->Position);
+            glNormalPointer(GL_FLOAT, stride, &vertices_.data()->Normal);
+            glTexCoordPointer(2, GL_FLOAT, stride, &vertices_.data()->UV);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first_), static_cast<GLsizei>(count - first_));
         }
-        first_ = count_;
+        first_ = count;
     }
 
-    PreviewArrays& arrays_;
+    std::vector<PreviewVertex>& vertices_;
     size_t first_ = 0;  // first vertex of the run not drawn yet
-    size_t count_ = 0;  // vertices filled
 };
 
 int32_t SelectedBrushCount()
@@ -199,15 +184,6 @@ bool HasValidCorners(const Brush& brush, const Face& face)
         }
     }
     return true;
-}
-
-size_t SceneFaceCount()
-{
-    size_t count = 0;
-    for (const Brush& brush : Scene.Brushes) {
-        count += brush.Faces.size();
-    }
-    return count;
 }
 
 // Every triangle in brush and index order, with the state changes between them.
@@ -280,7 +256,7 @@ void DrawBrushes3D()
         ImmediateStream stream;
         StreamBrushes(stream);
     } else {
-        ArrayStream stream(OGL.Arrays, SceneFaceCount());
+        ArrayStream stream(OGL.PreviewVertices);
         StreamBrushes(stream);
     }
 }
