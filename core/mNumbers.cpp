@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <system_error>
 
 namespace {
 
@@ -104,3 +106,79 @@ std::string FormatGeneral(double x, int decimals)
     }
     return std::string(text, static_cast<size_t>(length));
 }
+
+double ReadLeadingNumber(std::string_view text)
+{
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        ++i;
+    }
+    const size_t wholeStart = i;
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
+    }
+    const size_t wholeEnd = i;
+    size_t fractionStart = i;
+    size_t fractionEnd = i;
+    if (i < text.size() && text[i] == '.') {
+        fractionStart = fractionEnd = i + 1;
+        while (fractionEnd < text.size() && isDigit(text[fractionEnd])) {
+            ++fractionEnd;
+        }
+    }
+    if (wholeEnd == wholeStart && fractionEnd == fractionStart) {
+        return 0.0;
+    }
+    // Rebuilt as "0digits.digits" so from_chars sees one fixed form: it takes no "+" and
+    // no empty whole part.
+    std::string number;
+    number.reserve(fractionEnd - wholeStart + 1);
+    number.push_back('0');
+    number.append(text.substr(wholeStart, wholeEnd - wholeStart));
+    if (fractionEnd > fractionStart) {
+        number.push_back('.');
+        number.append(text.substr(fractionStart, fractionEnd - fractionStart));
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+    if (result.ec != std::errc() || !std::isfinite(value) || value == 0.0) {
+        return 0.0;
+    }
+    return negative ? -value : value;
+}
+
+float ToSingle(double x)
+{
+    constexpr double limit = std::numeric_limits<float>::max();
+    if (x > limit) {
+        return std::numeric_limits<float>::max();
+    }
+    if (x < -limit) {
+        return -std::numeric_limits<float>::max();
+    }
+    return static_cast<float>(x);  // NaN included: it converts to NaN
+}
+
+namespace {
+
+template <class T>
+std::string FormatShortest(T x)
+{
+    if (x == 0) {
+        return "0";  // -0 too
+    }
+    if (!std::isfinite(x)) {
+        return std::isnan(x) ? "nan" : (x > 0 ? "inf" : "-inf");
+    }
+    // Fixed notation of the smallest denormal double needs about 330 characters.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string FormatNumber(float x) { return FormatShortest(x); }
+std::string FormatNumber(double x) { return FormatShortest(x); }

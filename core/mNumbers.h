@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // x rounded to `digits` decimals, exact halves to even (never std::round, which rounds
 // halves away from zero).
@@ -28,3 +29,20 @@ std::string FormatFixed(double x, int decimals);
 // separator, no trailing zeros, "." whatever the locale, never "-0" (0.5, -1, 0.333333).
 // Values too large for that fall back to the shortest round-trip form.
 std::string FormatGeneral(double x, int decimals = 6);
+
+// The longest leading decimal number of the text: an optional "+" or "-", digits, then
+// an optional "." and digits, with at least one digit in all. No blanks, exponent or hex;
+// "." is the only decimal point whatever the locale. Text that does not start with a
+// number, and a number too large for a double, read as 0.
+double ReadLeadingNumber(std::string_view text);
+
+// The double as a 32-bit float, saturated to +-FLT_MAX (infinities too) instead of the
+// undefined conversion of out-of-range values. NaN stays NaN: it is no number to clamp,
+// and every caller range-checks with InRange before storing.
+float ToSingle(double x);
+
+// The shortest text that reads back as the same value, in plain decimals with "." and
+// never an exponent, so ReadLeadingNumber reads it whole: 0.1f gives "0.1", 4 gives "4",
+// 0.05f gives "0.05", 12.345679 gives "12.345679". -0 gives "0".
+std::string FormatNumber(float x);
+std::string FormatNumber(double x);

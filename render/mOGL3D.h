@@ -32,6 +32,7 @@ static_assert(sizeof(PreviewVertex) == 8 * sizeof(float));
 struct OGLState {
     int32_t GLContext = 0;  // positive handle, or a GLContextError
     bool GLReady = false;
+    bool Picking = false;  // set by Pick3D around its selection pass, read by the scene drawing
     std::array<float, 4> LightAmbient{};
     std::array<float, 4> LightDiffuse{};
     std::array<float, 4> LightSpecular{};
@@ -93,7 +94,7 @@ void LoadCameraMatrix(const CameraState& camera);
 // line of sight, (s, 0, 0) to the right, (0, s, 0) up.
 void MoveCamera(const Vec3& delta);
 
-// One frame of the preview, or one selection pass while Settings.Picking is set (no
+// One frame of the preview, or one selection pass while OGL.Picking is set (no
 // grid, no swap, a name on every triangle). Does nothing before the context exists.
 void Render3DView();
 void Draw3DGrid();

@@ -38,11 +38,11 @@ void Render3DView()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     LoadCameraMatrix(Render.Camera);
     glLightfv(GL_LIGHT0, GL_POSITION, OGL.LightPosition.data());
-    if (Settings.Show3DGrid && !Settings.Picking) {
+    if (Settings.Show3DGrid && !OGL.Picking) {
         Draw3DGrid();
     }
     DrawBrushes3D();
-    if (!Settings.Picking) {
+    if (!OGL.Picking) {
         SwapGLBuffers();
     }
 }
@@ -194,7 +194,7 @@ void StreamBrushes(Stream& stream)
     int32_t currentTexture = -1;
     const int32_t selCount = SelectedBrushCount();
     const bool faceMode = Settings.CurrentEditMode == EditModeFace;
-    const bool picking = Settings.Picking;
+    const bool picking = OGL.Picking;
     for (int32_t b = 0; b < BrushCount(); ++b) {
         const Brush& brush = Scene.Brushes[static_cast<size_t>(b)];
         if (!brush.Selected && colorState != ColorState::White) {
@@ -252,7 +252,7 @@ void StreamBrushes(Stream& stream)
 void DrawBrushes3D()
 {
     glEnable(GL_TEXTURE_2D);
-    if (Settings.Picking || OGL.ImmediateFrames) {
+    if (OGL.Picking || OGL.ImmediateFrames) {
         ImmediateStream stream;
         StreamBrushes(stream);
     } else {

@@ -81,9 +81,9 @@ int16_t Pick3D(int32_t X, int32_t Y)
     glInitNames();
     glPushName(0);
     BeginPickProjection(X, static_cast<double>(viewport[3]) - Y, PreviewFarPlane);
-    Settings.Picking = true;
+    OGL.Picking = true;
     Render3DView();
-    Settings.Picking = false;
+    OGL.Picking = false;
     EndPickProjection();
     const GLint records = glRenderMode(GL_RENDER);
     const int64_t name = NearestHitName(buffer.data(), buffer.size(), records);

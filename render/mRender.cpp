@@ -48,7 +48,7 @@ void ResetViewState(ViewState& view, QSize pane)
 
 }  // namespace
 
-// ==== View states ===================================================================
+// ---- View states -------------------------------------------------------------------
 
 void RecenterViewState(ViewState& view, QSize pane)
 {
@@ -90,7 +90,7 @@ void RecenterAllViews()
     RecenterDepthGauge();
 }
 
-// ==== Mapping =======================================================================
+// ---- Mapping -----------------------------------------------------------------------
 
 QPointF WorldToPane(int16_t Index, const ViewState& view, const Vec3& p)
 {
@@ -143,7 +143,7 @@ double PaneYToDepth(const ViewState& view, double y)
     return view.Zoom == 0 ? 0.0 : (view.OriginY - y) / view.Zoom;
 }
 
-// ==== Shared pieces =================================================================
+// ---- Shared pieces -----------------------------------------------------------------
 
 double PanePixel(double x)
 {
@@ -387,7 +387,7 @@ private:
 
 }  // namespace
 
-// ==== Brushes =======================================================================
+// ---- Brushes -----------------------------------------------------------------------
 
 namespace {
 
@@ -474,7 +474,7 @@ void DrawBrushes2D(QPainter& painter, int16_t Index, const ViewState& view)
     }
 }
 
-// ==== View frames ===================================================================
+// ---- View frames -------------------------------------------------------------------
 
 namespace {
 
@@ -608,7 +608,7 @@ void DrawView(int16_t Index, bool NoBlit)
     Render.ViewDrawing = false;
 }
 
-// ==== Depth gauge ===================================================================
+// ---- Depth gauge -------------------------------------------------------------------
 
 void DrawDepthGaugeFrame(QImage& image, QSize pane, const ViewState& view)
 {

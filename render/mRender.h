@@ -65,7 +65,7 @@ extern RenderState Render;
 
 inline constexpr std::array<const char*, 3> ViewNames = {"TOP", "LEFT", "FRONT"};
 
-// ---- View states ----------------------------------------------------------------
+// ---- View states -------------------------------------------------------------------
 
 void ResetAllViews();
 void RecenterAllViews();
@@ -75,7 +75,7 @@ void RecenterDepthGauge();
 // Origin = floor(size / 2) + pan on both axes.
 void RecenterViewState(ViewState& view, QSize pane);
 
-// ---- The world-to-pane mapping (double precision, not rounded) --------------------
+// ---- The world-to-pane mapping (double precision, not rounded) ---------------------
 
 QPointF WorldToPane(int16_t Index, const ViewState& view, const Vec3& p);
 // Writes only the two axes the view shows; the third keeps the caller's value.
@@ -83,7 +83,7 @@ void PaneToWorld(int16_t Index, const ViewState& view, double x, double y, Vec3&
 double DepthToPaneY(const ViewState& view, double v);
 double PaneYToDepth(const ViewState& view, double y);
 
-// ---- Shared pieces of the 2D drawing ---------------------------------------------
+// ---- Shared pieces of the 2D drawing -----------------------------------------------
 
 // A pane coordinate as the drawing surface receives it: taken as a 32-bit float, then
 // rounded to a whole pixel with halves to even. Every 2D coordinate goes through it.
@@ -111,7 +111,7 @@ QString FormatRulerLabel(double value);
 // The views' and the gauge's font (Arial 8.25 pt at 96 dpi, Liberation Sans here).
 QFont ViewFont(bool bold);
 
-// ---- Drawing ------------------------------------------------------------------------
+// ---- Drawing -----------------------------------------------------------------------
 
 // Draws view Index completely into pbBuffer and, unless NoBlit, copies it to its pane.
 // Nothing happens for an index outside 0..2 or a hidden or missing pane.

@@ -55,7 +55,7 @@ TEST_F(Pick3DTest, EmptySpaceGivesMinusOne)
     EXPECT_EQ(PickCentre(), -1);
     AddBox(Vec3{3, 3, 0}, Vec3{4, 4, 1});
     EXPECT_EQ(PickCentre(), -1);
-    EXPECT_FALSE(Settings.Picking);
+    EXPECT_FALSE(OGL.Picking);
 }
 
 TEST_F(Pick3DTest, TheNearerOfTwoBrushesWinsWhateverItsIndex)
