@@ -41,6 +41,7 @@ class ClientArea;
 class FocusKeeper;
 class GLPreviewWindow;
 class PanelCheckBox;
+struct Face;
 class PanelTextBox;
 class QAction;
 class QLabel;
@@ -400,6 +401,8 @@ public:
 
 private:
     void CreatePropertyPanel();
+    // Enter in an offset or repeat box: its number into `field` of every target face.
+    void MappingBox_Enter(const PanelTextBox* box, float Face::*field);
     // After a panel edit wrote into the scene: modified, and the command states and
     // title show it.
     void MarkPanelEdit();

@@ -281,32 +281,29 @@ void frmMain::chkTexLocal_Click()
 
 void frmMain::txtTextureOffset_KeyPress(int16_t Index, int16_t KeyAscii)
 {
-    if (KeyAscii != KeyEnter || !Panel.chkTexLocal->isEnabled() || Index < 0 || Index > 1) {
-        return;
+    if (KeyAscii == KeyEnter && Index >= 0 && Index <= 1) {
+        MappingBox_Enter(Panel.txtTextureOffset[static_cast<size_t>(Index)], Index == 0 ? &Face::OffsetX : &Face::OffsetY);
     }
-    float value = 0.0f;
-    // A number beyond a 32-bit float would carry infinities into the coordinates.
-    if (!ReadPanelNumber(Panel.txtTextureOffset[static_cast<size_t>(Index)], value)) {
-        return;
-    }
-    if (ForEachPanelTarget([&](Face& f) { (Index == 0 ? f.OffsetX : f.OffsetY) = value; }) > 0) {
-        Settings.SceneModified = true;
-    }
-    RecalcTexCoordsOfSelected();
-    RefreshAll();
-    SetKeyboardFocus();
 }
 
 void frmMain::txtTextureRepeat_KeyPress(int16_t Index, int16_t KeyAscii)
 {
-    if (KeyAscii != KeyEnter || !Panel.chkTexLocal->isEnabled() || Index < 0 || Index > 1) {
+    if (KeyAscii == KeyEnter && Index >= 0 && Index <= 1) {
+        MappingBox_Enter(Panel.txtTextureRepeat[static_cast<size_t>(Index)], Index == 0 ? &Face::RepeatX : &Face::RepeatY);
+    }
+}
+
+void frmMain::MappingBox_Enter(const PanelTextBox* box, float Face::*field)
+{
+    if (!Panel.chkTexLocal->isEnabled()) {
         return;
     }
     float value = 0.0f;
-    if (!ReadPanelNumber(Panel.txtTextureRepeat[static_cast<size_t>(Index)], value)) {
+    // A number beyond a 32-bit float would carry infinities into the coordinates.
+    if (!ReadPanelNumber(box, value)) {
         return;
     }
-    if (ForEachPanelTarget([&](Face& f) { (Index == 0 ? f.RepeatX : f.RepeatY) = value; }) > 0) {
+    if (ForEachPanelTarget([&](Face& f) { f.*field = value; }) > 0) {
         Settings.SceneModified = true;
     }
     RecalcTexCoordsOfSelected();

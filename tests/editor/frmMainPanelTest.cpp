@@ -72,6 +72,16 @@ protected:
         InitGlobals();
     }
 
+    // One prism, selected, each of its faces set by `set`, and the panel filled.
+    void OneSelectedPrism(const std::function<void(Face&)>& set)
+    {
+        AddPrisms(1);
+        B(0).Selected = true;
+        for (Face& f : B(0).Faces) {
+            set(f);
+        }
+        W().RefreshAll();
+    }
     static Brush& B(int i) { return Scene.Brushes[static_cast<size_t>(i)]; }
     static Face& F(int b, int f) { return B(b).Faces[static_cast<size_t>(f)]; }
     static void SelectBrushes(std::initializer_list<int> brushes)
@@ -258,12 +268,7 @@ TEST_F(PropertyPanel, OffsetsAndRepeatsShowTheCommonValueOrTheirNeutralOne)
 
 TEST_F(PropertyPanel, ClearingTheSelectionDisablesTheBoxesAndLeavesTheMappingControls)
 {
-    AddPrisms(1);
-    SelectBrushes({0});
-    for (Face& f : B(0).Faces) {
-        f.LocalCoords = true;
-    }
-    W().RefreshAll();
+    OneSelectedPrism([](Face& f) { f.LocalCoords = true; });
     ASSERT_TRUE(P().txtTextureRepeat[0]->isEnabled());
     B(0).Selected = false;
     W().RefreshAll();
@@ -357,12 +362,7 @@ TEST_F(PropertyPanel, AGrayedBoxClickedWritesOneValueToBothFaces)
 
 TEST_F(PropertyPanel, ClearingTransparentMakesFacesOpaqueAndTickingWaitsForTheBar)
 {
-    AddPrisms(1);
-    SelectBrushes({0});
-    for (Face& f : B(0).Faces) {
-        f.Transparency = 40;
-    }
-    W().RefreshAll();
+    OneSelectedPrism([](Face& f) { f.Transparency = 40; });
     ASSERT_EQ(P().chkFlagTransparent->Value(), 1);
     ASSERT_EQ(P().hsTransparent->value(), 40);
     Click(P().chkFlagTransparent);
@@ -392,12 +392,7 @@ TEST_F(PropertyPanel, ClearingTransparentMakesFacesOpaqueAndTickingWaitsForTheBa
 
 TEST_F(PropertyPanel, ClearingRotatedSetsTheRotationToZeroAndTheBarWritesItsValue)
 {
-    AddPrisms(1);
-    SelectBrushes({0});
-    for (Face& f : B(0).Faces) {
-        f.TextureRotation = 45;
-    }
-    W().RefreshAll();
+    OneSelectedPrism([](Face& f) { f.TextureRotation = 45; });
     const int draws = previewDraws;
     Click(P().chkRotate);
     for (const Face& f : B(0).Faces) {
@@ -418,12 +413,7 @@ TEST_F(PropertyPanel, ClearingRotatedSetsTheRotationToZeroAndTheBarWritesItsValu
 
 TEST_F(PropertyPanel, RepeatAndOffsetBoxesStoreWhatEnterReads)
 {
-    AddPrisms(1);
-    SelectBrushes({0});
-    for (Face& f : B(0).Faces) {
-        f.LocalCoords = true;
-    }
-    W().RefreshAll();
+    OneSelectedPrism([](Face& f) { f.LocalCoords = true; });
     ASSERT_TRUE(P().txtTextureRepeat[0]->isEnabled());
     struct Case {
         PanelTextBox* Box;
@@ -448,12 +438,7 @@ TEST_F(PropertyPanel, RepeatAndOffsetBoxesStoreWhatEnterReads)
 
 TEST_F(PropertyPanel, AnUnreadableRepeatLeavesTheSceneUnmodified)
 {
-    AddPrisms(1);
-    SelectBrushes({0});
-    for (Face& f : B(0).Faces) {
-        f.LocalCoords = true;
-    }
-    W().RefreshAll();
+    OneSelectedPrism([](Face& f) { f.LocalCoords = true; });
     Type(P().txtTextureRepeat[1], "9999999999999999999999999999999999999999999");
     for (const Face& f : B(0).Faces) {
         EXPECT_EQ(f.RepeatY, 1.0f);
@@ -513,14 +498,11 @@ class PanelEdits : public PropertyPanel, public ::testing::WithParamInterface<Ed
 
 TEST_P(PanelEdits, MarkTheSceneModifiedInTheTitle)
 {
-    AddPrisms(1);
-    SelectBrushes({0});
-    for (Face& f : B(0).Faces) {
+    OneSelectedPrism([](Face& f) {
         f.LocalCoords = true;
         f.TextureRotation = 10;
         f.Transparency = 20;
-    }
-    W().RefreshAll();
+    });
     ASSERT_FALSE(Settings.SceneModified);
     ASSERT_FALSE(W().windowTitle().endsWith(QLatin1Char('*')));
     GetParam().Edit(P());
