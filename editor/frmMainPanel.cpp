@@ -8,6 +8,7 @@
 #include "editor/frmMain.h"
 #include "editor/PanelControls.h"
 
+#include "controls/ControlPaint.h"
 #include "controls/ucContainer.h"
 #include "core/mBrush.h"
 #include "core/mNumbers.h"
@@ -28,6 +29,7 @@ constexpr int16_t KeyEnter = 13;
 QLabel* MakeLabel(QWidget* panel, const char* caption, const TwipsRect& place, Qt::Alignment align, bool enabled)
 {
     auto* label = new QLabel(QString::fromUtf8(caption), panel);
+    label->setFont(ControlFont(false));
     label->setGeometry(TwipsRectToPixels(place));
     label->setAlignment(align | Qt::AlignVCenter);
     label->setEnabled(enabled);
@@ -37,6 +39,7 @@ QLabel* MakeLabel(QWidget* panel, const char* caption, const TwipsRect& place, Q
 PanelTextBox* MakeTextBox(QWidget* panel, const char* text, const TwipsRect& place, bool enabled)
 {
     auto* box = new PanelTextBox(QString::fromUtf8(text), panel);
+    box->setFont(ControlFont(false));
     box->setGeometry(TwipsRectToPixels(place));
     box->setEnabled(enabled);
     return box;
@@ -45,6 +48,7 @@ PanelTextBox* MakeTextBox(QWidget* panel, const char* text, const TwipsRect& pla
 PanelCheckBox* MakeCheckBox(QWidget* panel, const char* caption, const TwipsRect& place)
 {
     auto* box = new PanelCheckBox(QString::fromUtf8(caption), panel);
+    box->setFont(ControlFont(false));
     box->setGeometry(TwipsRectToPixels(place));
     return box;
 }
