@@ -1,14 +1,18 @@
 // Editor commands on the reference scene, each ending with the RefreshAll it runs: Undo,
 // a 90-degree rotation of every brush and the deletion of every other brush, against one
-// RefreshAll alone. Needs an X display.
+// RefreshAll alone. Beside them the property panel's filling, which every RefreshAll
+// runs after RefreshAllViews, with every brush (and every face) selected. Needs an X
+// display.
 #include "ReferenceScene.h"
 
 #include "core/ProgramFolder.h"
 #include "core/mBrush.h"
+#include "core/mPropertyPanel.h"
 #include "core/mSettings.h"
 #include "core/mUndo.h"
 #include "editor/frmMain.h"
 #include "render/mRender.h"
+#include "render/mViewRefresh.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -131,6 +135,60 @@ void BM_DeleteEveryOtherBrush(benchmark::State& state)
     ClearUndoCache();
 }
 BENCHMARK(BM_DeleteEveryOtherBrush)->Unit(benchmark::kMillisecond);
+
+// ---- Property panel ----------------------------------------------------------------------
+
+// Every brush selected; in face mode every face as well.
+void SelectEverything(bool faces)
+{
+    for (Brush& brush : Scene.Brushes) {
+        brush.Selected = true;
+        for (Face& f : brush.Faces) {
+            f.Selected = faces;
+        }
+    }
+    Settings.CurrentEditMode = faces ? EditModeFace : EditModeBrush;
+}
+
+void BM_UpdatePropertyPanel(benchmark::State& state)
+{
+    frmMain& window = Window();
+    BuildReferenceScene();
+    SelectEverything(state.range(0) != 0);
+    for (auto _ : state) {
+        window.UpdatePropertyPanel();
+    }
+    SelectEverything(false);
+    Settings.CurrentEditMode = EditModeBrush;
+}
+BENCHMARK(BM_UpdatePropertyPanel)->ArgName("faceMode")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The scan of the faces alone, without the controls.
+void BM_ReadPanelFill(benchmark::State& state)
+{
+    Window();
+    BuildReferenceScene();
+    SelectEverything(true);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadPanelFill());
+    }
+    SelectEverything(false);
+    Settings.CurrentEditMode = EditModeBrush;
+}
+BENCHMARK(BM_ReadPanelFill)->Unit(benchmark::kMillisecond);
+
+// What the filling follows in RefreshAll.
+void BM_RefreshAllViewsAllSelected(benchmark::State& state)
+{
+    Window();
+    BuildReferenceScene();
+    SelectEverything(false);
+    for (auto _ : state) {
+        RefreshAllViews();
+        glFinish();
+    }
+}
+BENCHMARK(BM_RefreshAllViewsAllSelected)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -191,3 +191,45 @@ std::string FormatShortest(T x)
 
 std::string FormatNumber(float x) { return FormatShortest(x); }
 std::string FormatNumber(double x) { return FormatShortest(x); }
+
+std::string FormatSingleGeneral(float x)
+{
+    if (x == 0.0f) {
+        return "0";
+    }
+    if (!std::isfinite(x)) {
+        return FormatShortest(x);
+    }
+    // "d.dddddde+XX": the 7 significant digits and the exponent, whatever the locale.
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(x), std::chars_format::scientific, 6);
+    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    const bool negative = text.front() == '-';
+    const size_t start = negative ? 1 : 0;
+    const size_t e = text.find('e');
+    std::string digits;
+    digits.push_back(text[start]);
+    digits.append(text.substr(start + 2, e - start - 2));
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    int exponent = 0;
+    const std::string_view power = text.substr(e + 1);
+    std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(), exponent);
+    std::string out = negative ? "-" : "";
+    const int whole = exponent + 1;  // digits before the point
+    if (whole <= 0) {
+        out += "0.";
+        out.append(static_cast<size_t>(-whole), '0');
+        out += digits;
+    } else if (static_cast<size_t>(whole) >= digits.size()) {
+        out += digits;
+        out.append(static_cast<size_t>(whole) - digits.size(), '0');
+    } else {
+        out.append(digits, 0, static_cast<size_t>(whole));
+        out += '.';
+        out.append(digits, static_cast<size_t>(whole), std::string::npos);
+    }
+    return out;
+}

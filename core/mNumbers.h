@@ -50,3 +50,9 @@ float ToSingle(double x);
 // 0.05f gives "0.05", 12.345679 gives "12.345679". -0 gives "0".
 std::string FormatNumber(float x);
 std::string FormatNumber(double x);
+
+// The general number format of a 32-bit float: at most 7 significant digits, halves to
+// even, no trailing zeros, "." whatever the locale, never "-0" (0.25, 0.3333333,
+// 1234567). Written in plain decimals, never with an exponent, so ReadLeadingNumber
+// reads it whole (12345678 gives "12345680", 1e-8 gives "0.00000001").
+std::string FormatSingleGeneral(float x);

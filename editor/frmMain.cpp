@@ -99,6 +99,7 @@ frmMain::frmMain()
     CreateMenus();
     ConnectClientArea();
     ConnectBars();
+    CreatePropertyPanel();
 
     SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, /*KeepModified=*/false, /*WithSelection=*/false); };
     InstallCoreServices();

@@ -11,7 +11,7 @@
 //                        frmMainMenus.cpp; button pictures: ButtonPictures.cpp)
 //   frmMainMouse.cpp     2D views, depth gauge, preview mouse
 //   frmMainKeys.cpp      key map and timer                          (to come)
-//   frmMainPanel.cpp     property panel                             (to come)
+//   frmMainPanel.cpp     property panel (its controls: PanelControls.cpp)
 //   frmMainDialogs.cpp   the modeless free rotate and multiply dialogs
 // Beside it: frmStartUp (the start-up log window), WindowPlacement (where the window
 // opens), RecentFilesMenu (File > Recent Files), TextureListLoader (the texture list as
@@ -40,7 +40,12 @@
 class ClientArea;
 class FocusKeeper;
 class GLPreviewWindow;
+class PanelCheckBox;
+struct Face;
+class PanelTextBox;
 class QAction;
+class QLabel;
+class QScrollBar;
 class ViewPane;
 class ucContainer;
 class ucStatusBar;
@@ -345,6 +350,63 @@ private:
     LayoutElements CurrentLayoutElements() const;
 
     ClientArea* client_ = nullptr;
+
+    // ---- Property panel (frmMainPanel.cpp) --------------------------------------------
+public:
+    // The controls of the three panels; made by the constructor, filled by
+    // UpdatePropertyPanel.
+    struct PropertyPanelControls {
+        // "Brush Identification"
+        QLabel* lblBrushName = nullptr;
+        PanelTextBox* txtBrushName = nullptr;
+        QLabel* lblBrushGroup = nullptr;
+        PanelTextBox* txtBrushGroup = nullptr;
+        // "Texture Mapping"
+        PanelCheckBox* chkFlipped = nullptr;
+        PanelCheckBox* chkMirrored = nullptr;
+        PanelCheckBox* chkRotate = nullptr;
+        QScrollBar* hsRotate = nullptr;
+        QLabel* lblRotate = nullptr;
+        PanelCheckBox* chkTexLocal = nullptr;
+        std::array<QLabel*, 2> lblOffset{};
+        std::array<PanelTextBox*, 2> txtTextureOffset{};
+        std::array<QLabel*, 2> lblRepeat{};
+        std::array<PanelTextBox*, 2> txtTextureRepeat{};
+        // "Special Flagging"
+        PanelCheckBox* chkFlagInvisible = nullptr;
+        PanelCheckBox* chkFlagSmooth = nullptr;
+        PanelCheckBox* chkFlagTransparent = nullptr;
+        QScrollBar* hsTransparent = nullptr;
+        QLabel* lblTransparent = nullptr;
+    };
+    PropertyPanelControls Panel;
+
+    // The controls' handlers. A check box's or scroll bar's handler runs for the
+    // program's value changes too; it writes only while its check box is enabled.
+    bool txtBrushGroup_KeyPress(int16_t KeyAscii);  // true: the key is swallowed
+    void txtBrushGroup_LostFocus();
+    void chkFlagInvisible_Click();
+    void chkFlagSmooth_Click();
+    void chkTexLocal_Click();
+    void txtTextureOffset_KeyPress(int16_t Index, int16_t KeyAscii);
+    void txtTextureRepeat_KeyPress(int16_t Index, int16_t KeyAscii);
+    void chkFlagTransparent_Click();
+    void hsTransparent_Change();
+    void hsTransparent_Scroll();
+    void chkRotate_Click();
+    void hsRotate_Change();
+    void hsRotate_Scroll();
+    void chkFlipped_Click();
+    void chkMirrored_Click();
+
+private:
+    void CreatePropertyPanel();
+    // Enter in an offset or repeat box: its number into `field` of every target face.
+    void MappingBox_Enter(const PanelTextBox* box, float Face::*field);
+    // After a panel edit wrote into the scene: modified, and the command states and
+    // title show it.
+    void MarkPanelEdit();
+    // ---- end of property panel -------------------------------------------------------
 
     // ---- Mouse in the panes (frmMainMouse.cpp) -------------------------------------------
 public:

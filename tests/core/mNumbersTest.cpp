@@ -165,6 +165,26 @@ TEST(FormatNumber, IgnoresTheLocale)
     }
 }
 
+TEST(FormatSingleGeneral, ShowsSevenSignificantDigitsInPlainDecimals)
+{
+    struct Case {
+        float In;
+        const char* Out;
+    } cases[] = {
+        {0.25f, "0.25"},          {0.1f, "0.1"},           {1.0f / 3.0f, "0.3333333"}, {-2.0f / 3.0f, "-0.6666667"},
+        {1.0f, "1"},              {-0.0f, "0"},            {1234567.0f, "1234567"},    {12345678.0f, "12345680"},
+        {1e10f, "10000000000"},   {1e-8f, "0.00000001"},   {-7.5f, "-7.5"},            {100.0f, "100"},
+        {123.4567f, "123.4567"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatSingleGeneral(c.In), c.Out) << c.In;
+    }
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) {
+        EXPECT_EQ(FormatSingleGeneral(0.25f), "0.25");
+        std::setlocale(LC_NUMERIC, "C");
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -231,7 +231,7 @@ TEST_F(SplitDragTest, PressOutsideTheHandleOrRightButtonChangesNothing)
     SendHover(Client(), QPoint(441, 400));
     ExpectHoverCleared();
     HoverOverTheBars();
-    SendHover(W().conProps[1], QPoint(20, 40));
+    SendHover(W().conProps[1], QPoint(20, 36));  // between the Flipped and Mirrored boxes
     ExpectHoverCleared();
 }
 
