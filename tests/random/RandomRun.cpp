@@ -12,6 +12,7 @@
 #include "editor/frmMain.h"
 
 #include "controls/mFileDialog.h"
+#include "controls/ucContainer.h"
 #include "controls/ucToolBar.h"
 #include "core/mBrush.h"
 #include "core/mFileOpenSave.h"
@@ -20,6 +21,7 @@
 #include "core/mUndo.h"
 #include "dialogs/frmFreeRotate.h"
 #include "dialogs/frmMultiply.h"
+#include "editor/ClientArea.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "render/GLPreviewWindow.h"
@@ -492,9 +494,10 @@ private:
             {"2D mouse", 34, [this] { ViewMouse(); }},
             {"gauge", 6, [this] { GaugeMouse(); }},
             {"tool dialog", 8, [this] { PokeToolDialogs(); }},
-            // {"keys", 10, [this] { Keys(); }},          // once the key map lands
-            // {"panel", 10, [this] { PanelEdit(); }},    // once the property panel lands
-            // {"preview mouse", 5, [this] { PreviewMouse(); }},  // once the 3D mouse lands
+            // Rows still to come, one line each once their code is on main:
+            // {"keys", 12, [this] { Keys(); }},                  // the key map
+            // {"preview mouse", 5, [this] { PreviewMouse(); }},  // the 3D preview's mouse
+            // {"panel", 10, [this] { PanelEdit(); }},            // the property panel
         };
         totalWeight_ = 0;
         for (const Row& r : table_) {
@@ -609,6 +612,64 @@ private:
             return;
         }
         Drag(*pane, "gauge");
+    }
+
+    // Keys on the focus keeper, pressed and held over a few timer ticks or tapped.
+    [[maybe_unused]] void Keys()
+    {
+        static const std::vector<Qt::Key> keys = {
+            Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,    Qt::Key_Down,   Qt::Key_PageUp, Qt::Key_PageDown,
+            Qt::Key_Home, Qt::Key_End,   Qt::Key_Plus,  Qt::Key_Minus,  Qt::Key_Delete, Qt::Key_Insert,
+            Qt::Key_Space, Qt::Key_A,    Qt::Key_D,     Qt::Key_S,      Qt::Key_W,      Qt::Key_Q,
+            Qt::Key_E,    Qt::Key_Z,     Qt::Key_X,     Qt::Key_C,      Qt::Key_V,      Qt::Key_Escape,
+            Qt::Key_Return, Qt::Key_Tab, Qt::Key_F1,    Qt::Key_F2,     Qt::Key_F5,     Qt::Key_Shift,
+            Qt::Key_Control};
+        QWidget* target = w_.pbFocusKeeper;
+        if (!target || !target->isVisible()) {
+            return;
+        }
+        const Qt::Key key = dice_.Pick(keys);
+        const Qt::KeyboardModifiers mods = AnyModifiers();
+        const int hold = dice_.Chance(0.5) ? 0 : dice_.Between(10, 120);
+        Note("key " + std::to_string(key) + " mods " + std::to_string(mods.toInt()) + " held " + std::to_string(hold) +
+             " ms");
+        QTest::keyPress(target, key, mods);
+        if (hold > 0) {
+            QTest::qWait(hold);
+        }
+        QTest::keyRelease(target, key, mods);
+    }
+
+    // Presses, drags and releases in the 3D preview.
+    [[maybe_unused]] void PreviewMouse()
+    {
+        QWindow* preview = w_.pbOpenGLWindow();
+        if (!preview || !preview->isVisible()) {
+            return;
+        }
+        const Qt::MouseButton button = AnyButton();
+        const Qt::KeyboardModifiers mods = AnyModifiers();
+        const QSize size = preview->size();
+        auto any = [&] { return QPoint(dice_.Between(0, std::max(0, size.width() - 1)), dice_.Between(0, std::max(0, size.height() - 1))); };
+        QPoint at = any();
+        const int moves = dice_.Below(6);
+        Note("preview button " + std::to_string(button) + " mods " + std::to_string(mods.toInt()) + " moves " +
+             std::to_string(moves));
+        QTest::mousePress(preview, button, mods, at);
+        for (int i = 0; i < moves; ++i) {
+            at = any();
+            QTest::mouseMove(preview, at);
+        }
+        QTest::mouseRelease(preview, button, mods, at);
+    }
+
+    // One act on a control of one of the property panel's three containers.
+    [[maybe_unused]] void PanelEdit()
+    {
+        QWidget* panel = w_.conProps[static_cast<size_t>(dice_.Below(3))];
+        if (panel && panel->isVisible()) {
+            Poke(*panel, "panel");
+        }
     }
 
     // The modeless free rotate and multiply dialogs.
