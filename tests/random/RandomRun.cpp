@@ -13,6 +13,7 @@
 
 #include "controls/mFileDialog.h"
 #include "controls/ucContainer.h"
+#include "controls/ucTextureList.h"
 #include "controls/ucToolBar.h"
 #include "core/mBrush.h"
 #include "core/mFileOpenSave.h"
@@ -35,6 +36,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -494,6 +496,7 @@ private:
             {"2D mouse", 34, [this] { ViewMouse(); }},
             {"gauge", 6, [this] { GaugeMouse(); }},
             {"tool dialog", 8, [this] { PokeToolDialogs(); }},
+            {"texture list", 4, [this] { TextureListClick(); }},
             // Rows still to come, one line each once their code is on main:
             // {"keys", 12, [this] { Keys(); }},                  // the key map
             // {"preview mouse", 5, [this] { PreviewMouse(); }},  // the 3D preview's mouse
@@ -612,6 +615,34 @@ private:
             return;
         }
         Drag(*pane, "gauge");
+    }
+
+    // A thumbnail clicked, or the list scrolled.
+    void TextureListClick()
+    {
+        ucTextureList* list = w_.TextureList;
+        if (!list || !list->isVisible()) {
+            return;
+        }
+        if (QScrollBar* scroll = list->hsViewOffset(); scroll && scroll->isVisible() && dice_.Chance(0.3)) {
+            const int v = dice_.Between(scroll->minimum(), scroll->maximum());
+            Note("texture list scrolled to " + std::to_string(v));
+            scroll->setValue(v);
+            return;
+        }
+        std::vector<QWidget*> shown;
+        for (int32_t i = 0; i < list->ListCount(); ++i) {
+            if (QWidget* thumb = list->pbTexture(i); thumb && thumb->isVisible()) {
+                shown.push_back(thumb);
+            }
+        }
+        if (shown.empty()) {
+            return;
+        }
+        const int k = dice_.Below(static_cast<int>(shown.size()));
+        Note("texture thumbnail " + std::to_string(k) + " of " + std::to_string(shown.size()));
+        QWidget* thumb = shown[static_cast<size_t>(k)];
+        QTest::mouseClick(thumb, Qt::LeftButton, Qt::NoModifier, thumb->rect().center());
     }
 
     // Keys on the focus keeper, pressed and held over a few timer ticks or tapped.
