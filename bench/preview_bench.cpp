@@ -73,13 +73,9 @@ void BM_DrawArraysFloor(benchmark::State& state)
             }
         }
     }
-    const CameraState& camera = Render.Camera;
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glLoadIdentity();
-        glRotatef(360.0f - camera.Rotation.X, 1.0f, 0.0f, 0.0f);
-        glRotatef(360.0f - camera.Rotation.Y, 0.0f, 1.0f, 0.0f);
-        glTranslatef(-camera.Position.X, -camera.Position.Y, -camera.Position.Z);
+        LoadCameraMatrix(Render.Camera);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_NORMAL_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -126,6 +126,106 @@ std::vector<int32_t> FirstEqualPoint(const std::vector<Vec3>& points)
     return first;
 }
 
+size_t SphereBandPointCount(int32_t n) { return 2 * static_cast<size_t>(n) + 2; }
+size_t SphereCornerCount(int32_t n) { return 6 * static_cast<size_t>(n) * static_cast<size_t>(n); }
+
+// ---- Sphere phases -----------------------------------------------------------------
+
+// Band i holds 2N + 2 points: upper (latitude i + 1) and lower (latitude i) in turn, for
+// longitudes 0 .. N, on the sphere of centre c and radius r.
+std::vector<Vec3> SphereBandPoints(const Vec3& c, double r, int32_t n)
+{
+    constexpr double TwoPi = 6.28318530717958;
+    constexpr double HalfPi = Pi / 2.0;
+    // Latitude m runs from the south pole (m = 0) to the north pole (m = N): the upper
+    // latitude of band i is the lower one of band i + 1, computed by the same expression.
+    const size_t count = static_cast<size_t>(n) + 1;
+    std::vector<double> cosLat(count), sinLat(count), cosLon(count), sinLon(count);
+    for (size_t m = 0; m < count; ++m) {
+        const double lat = static_cast<double>(m) * TwoPi / (2.0 * n) - HalfPi;
+        const double lon = TwoPi - static_cast<double>(m) * TwoPi / n;
+        cosLat[m] = std::cos(lat);
+        sinLat[m] = std::sin(lat);
+        cosLon[m] = std::cos(lon);
+        sinLon[m] = std::sin(lon);
+    }
+    const auto point = [&](size_t lat, size_t lon) {
+        const float ux = ToFloat32(cosLat[lat] * cosLon[lon]);
+        const float uy = ToFloat32(sinLat[lat]);
+        const float uz = ToFloat32(cosLat[lat] * sinLon[lon]);
+        return Vec3{ToFloat32(c.X + r * ux), ToFloat32(c.Y + r * uy), ToFloat32(c.Z + r * uz)};
+    };
+    std::vector<Vec3> points;
+    points.reserve(SphereBandPointCount(n) * static_cast<size_t>(n));
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+        for (size_t j = 0; j < count; ++j) {
+            points.push_back(point(i + 1, j));
+            points.push_back(point(i, j));
+        }
+    }
+    return points;
+}
+
+// Each triangle corner becomes a fresh vertex; the result says which point each copies.
+// Band i, quad k uses the points q .. q + 3 (q = i (2N + 2) + 2k) as (q, q + 1, q + 2)
+// and (q + 3, q + 2, q + 1).
+std::vector<int32_t> SphereCornerSources(int32_t n)
+{
+    const size_t bandPoints = SphereBandPointCount(n);
+    std::vector<int32_t> source;
+    source.reserve(SphereCornerCount(n));
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+        for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
+            const int32_t q = static_cast<int32_t>(i * bandPoints + 2 * k);
+            for (const int32_t d : {0, 1, 2, 3, 2, 1}) {
+                source.push_back(q + d);
+            }
+        }
+    }
+    return source;
+}
+
+// Weld: every corner is pointed at the lowest-indexed vertex at exactly its position.
+// Vertices copying one point share a position, so it is enough to group the points.
+std::vector<int32_t> WeldCorners(const std::vector<Vec3>& points, const std::vector<int32_t>& source)
+{
+    const std::vector<int32_t> firstEqual = FirstEqualPoint(points);
+    std::vector<int32_t> lowest(points.size(), -1);  // per group, the lowest vertex using it
+    for (size_t v = 0; v < source.size(); ++v) {
+        const int32_t group = firstEqual[static_cast<size_t>(source[v])];
+        if (group >= 0 && lowest[static_cast<size_t>(group)] < 0) {
+            lowest[static_cast<size_t>(group)] = static_cast<int32_t>(v);
+        }
+    }
+    std::vector<int32_t> welded(source.size());
+    for (size_t v = 0; v < source.size(); ++v) {
+        const int32_t group = firstEqual[static_cast<size_t>(source[v])];
+        welded[v] = group >= 0 ? lowest[static_cast<size_t>(group)] : static_cast<int32_t>(v);
+    }
+    return welded;
+}
+
+// The records as AddVertex and AddFace would append them, the corners welded.
+void AppendSphereRecords(Brush& brush, const std::vector<Vec3>& points, const std::vector<int32_t>& source,
+                         const std::vector<int32_t>& welded, int32_t n)
+{
+    const size_t vertexCount = source.size();
+    const int32_t bandPoints = static_cast<int32_t>(SphereBandPointCount(n));
+    brush.Vertices.reserve(vertexCount);
+    for (const int32_t p : source) {
+        brush.Vertices.push_back(Vertex{false, points[static_cast<size_t>(p)]});
+    }
+    brush.Faces.reserve(vertexCount / 3);
+    for (size_t v = 0; v < vertexCount; v += 3) {
+        const size_t t = v / 3;  // triangle 2k or 2k + 1 of band i
+        const int32_t i = static_cast<int32_t>(t / (2 * static_cast<size_t>(n)));
+        const int32_t k = static_cast<int32_t>(t % (2 * static_cast<size_t>(n)) / 2);
+        Face& f = brush.Faces.emplace_back();
+        f.V = {welded[v], welded[v + 1], welded[v + 2]};
+        f.PolygonId = PolygonFirstSide + 2 * k + i * bandPoints;
+    }
+}
+
 }  // namespace
 
 void TriangulateRing(int32_t brush, int32_t step, int32_t limit, int32_t polygonId)
@@ -229,82 +329,10 @@ int32_t CreateSphereBrush(const Vec3& p1, const Vec3& p2, int32_t n)
     Brush& brush = BrushAt(b);
     brush.Kind = BrushKindSphere;
 
-    constexpr double TwoPi = 6.28318530717958;
-    constexpr double HalfPi = Pi / 2.0;
-    // Latitude m runs from the south pole (m = 0) to the north pole (m = N): the upper
-    // latitude of band i is the lower one of band i + 1, computed by the same expression.
-    const size_t count = static_cast<size_t>(n) + 1;
-    std::vector<double> cosLat(count), sinLat(count), cosLon(count), sinLon(count);
-    for (size_t m = 0; m < count; ++m) {
-        const double lat = static_cast<double>(m) * TwoPi / (2.0 * n) - HalfPi;
-        const double lon = TwoPi - static_cast<double>(m) * TwoPi / n;
-        cosLat[m] = std::cos(lat);
-        sinLat[m] = std::sin(lat);
-        cosLon[m] = std::cos(lon);
-        sinLon[m] = std::sin(lon);
-    }
-    const auto point = [&](size_t lat, size_t lon) {
-        const float ux = ToFloat32(cosLat[lat] * cosLon[lon]);
-        const float uy = ToFloat32(sinLat[lat]);
-        const float uz = ToFloat32(cosLat[lat] * sinLon[lon]);
-        return Vec3{ToFloat32(c.X + r * ux), ToFloat32(c.Y + r * uy), ToFloat32(c.Z + r * uz)};
-    };
-    // Band i holds 2N + 2 points: upper (latitude i + 1) and lower (latitude i) in turn,
-    // for longitudes 0 .. N.
-    const size_t bandPoints = 2 * static_cast<size_t>(n) + 2;
-    std::vector<Vec3> points;
-    points.reserve(bandPoints * static_cast<size_t>(n));
-    for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
-        for (size_t j = 0; j < count; ++j) {
-            points.push_back(point(i + 1, j));
-            points.push_back(point(i, j));
-        }
-    }
-
-    // Each triangle corner becomes a fresh vertex; `source` says which point it copies.
-    // Band i, quad k uses the points q .. q + 3 (q = i (2N + 2) + 2k) as (q, q + 1, q + 2)
-    // and (q + 3, q + 2, q + 1).
-    const size_t vertexCount = 6 * static_cast<size_t>(n) * static_cast<size_t>(n);
-    std::vector<int32_t> source;
-    source.reserve(vertexCount);
-    for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
-        for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
-            const int32_t q = static_cast<int32_t>(i * bandPoints + 2 * k);
-            for (const int32_t d : {0, 1, 2, 3, 2, 1}) {
-                source.push_back(q + d);
-            }
-        }
-    }
-
-    // Weld: every corner is pointed at the lowest-indexed vertex at exactly its position.
-    // Vertices copying one point share a position, so it is enough to group the points.
-    const std::vector<int32_t> firstEqual = FirstEqualPoint(points);
-    std::vector<int32_t> lowest(points.size(), -1);  // per group, the lowest vertex using it
-    for (size_t v = 0; v < source.size(); ++v) {
-        const int32_t group = firstEqual[static_cast<size_t>(source[v])];
-        if (group >= 0 && lowest[static_cast<size_t>(group)] < 0) {
-            lowest[static_cast<size_t>(group)] = static_cast<int32_t>(v);
-        }
-    }
-    const auto welded = [&](size_t v) {
-        const int32_t group = firstEqual[static_cast<size_t>(source[v])];
-        return group >= 0 ? lowest[static_cast<size_t>(group)] : static_cast<int32_t>(v);
-    };
-
-    // The records as AddVertex and AddFace would append them, the corners welded.
-    brush.Vertices.reserve(vertexCount);
-    for (const int32_t p : source) {
-        brush.Vertices.push_back(Vertex{false, points[static_cast<size_t>(p)]});
-    }
-    brush.Faces.reserve(vertexCount / 3);
-    for (size_t v = 0; v < vertexCount; v += 3) {
-        const size_t t = v / 3;  // triangle 2k or 2k + 1 of band i
-        const int32_t i = static_cast<int32_t>(t / (2 * static_cast<size_t>(n)));
-        const int32_t k = static_cast<int32_t>(t % (2 * static_cast<size_t>(n)) / 2);
-        Face& f = brush.Faces.emplace_back();
-        f.V = {welded(v), welded(v + 1), welded(v + 2)};
-        f.PolygonId = PolygonFirstSide + 2 * k + i * static_cast<int32_t>(bandPoints);
-    }
+    const std::vector<Vec3> points = SphereBandPoints(c, r, n);
+    const std::vector<int32_t> source = SphereCornerSources(n);
+    const std::vector<int32_t> welded = WeldCorners(points, source);
+    AppendSphereRecords(brush, points, source, welded, n);
     FinishBrush(b);
     return b;
 }

@@ -49,7 +49,6 @@ void InitGlobals()
     s.DepthHigh = 2.0f;
     s.RecentMax = 5;
     s.RememberWindowPos = true;
-    s.Picking = false;
     for (int i = 0; i < ColorCount; ++i) {
         s.Colors[static_cast<size_t>(i)] = ColorTable[static_cast<size_t>(i)].Default;
     }

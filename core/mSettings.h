@@ -192,54 +192,58 @@ inline constexpr std::array<int, KeyFunctionCount> KeyKeysOrder = {
     22, 20, 12, 14, 13, 15, 3, 7, 0, 2, 4, 5, 1, 6, 21, 40, 23, 24, 18, 16, 19,
     30, 31, 32, 33, 34, 35, 36, 11, 8, 9, 10, 17, 29, 25, 28, 27, 26, 37, 38, 39};
 
-// The store. Truth values are plain bools here; files write them as one byte.
+// The store. Truth values are plain bools here; files write them as one byte. Each block
+// says whether the settings file keeps its fields; InitGlobals sets every default except
+// the run state's.
 struct SettingsState {
-    int16_t CurrentViewLayout = LayoutFourWay;
-    int16_t CurrentEditMode = EditModeBrush;
-    int16_t SideCount = 4;
-    int16_t BaseShape = BrushKindBox;
-    bool ShowRulers = true;
-    bool ShowInvisible = true;
-    bool Show3DGrid = true;
-    bool SnapToGrid = true;
-    float GridSize = 0.1f;
-    float PickTolerance = 0.05f;
-    bool ShowRotationMarker = false;
-    float GlobalScale = 4.0f;
-    bool AutoSetRotationMarker = true;
-    float DepthLow = 0.0f;
-    float DepthHigh = 2.0f;
-    int32_t RecentMax = 5;
-    bool RememberWindowPos = true;
-    bool Picking = false;
+    // ---- Preferences kept by the settings file (its section in brackets) -----------
+    int16_t CurrentViewLayout = LayoutFourWay;  // "STAT"
+    bool ShowRulers = true;                     // "STAT"
+    bool ShowInvisible = true;                  // "STAT"
+    bool Show3DGrid = true;                     // "1100"
+    bool SnapToGrid = true;                     // "STAT"
+    float GridSize = 0.1f;                      // "STAT"
+    float PickTolerance = 0.05f;                // "STAT"
+    float GlobalScale = 4.0f;                   // "STAT"
+    bool AutoSetRotationMarker = true;          // "STAT"
+    int32_t RecentMax = 5;                      // "RCNT", written as the count, never read back
+    bool RememberWindowPos = true;              // "WPOS"
 
-    int16_t SavedWindowState = -1;  // -1 none stored, 0 normal, 1 minimised, 2 maximised
-    float SavedWindowLeft = 0.0f;   // twips
+    int16_t SavedWindowState = -1;  // "WPOS": -1 none stored, 0 normal, 1 minimised, 2 maximised
+    float SavedWindowLeft = 0.0f;   // "WPOS", twips; InitGlobals leaves the placement alone
     float SavedWindowTop = 0.0f;
     float SavedWindowWidth = 0.0f;
     float SavedWindowHeight = 0.0f;
 
-    bool WarnDeleteBrush = true;
-    bool WarnDeleteBrushes = true;
-    bool WarnNew = true;
-    bool WarnOpen = true;
-    bool WarnExit = true;
-    bool WarnExport3DSLongNames = true;
+    bool WarnDeleteBrush = true;         // "WARN"
+    bool WarnDeleteBrushes = true;       // "WARN"
+    bool WarnNew = true;                 // "WARN"
+    bool WarnOpen = true;                // "WARN"
+    bool WarnExit = true;                // "WARN"
+    bool WarnExport3DSLongNames = true;  // "1300"
 
+    std::array<int32_t, ColorCount> Colors{};      // "CLRS", one in "1100"
+    std::array<int16_t, KeyFunctionCount> Keys{};  // "KEYS"
+
+    // ---- Editor modes: not kept, InitGlobals resets them ---------------------------
+    int16_t CurrentEditMode = EditModeBrush;
+    int16_t SideCount = 4;
+    int16_t BaseShape = BrushKindBox;
+    bool ShowRotationMarker = false;  // set while the free rotate or multiply dialog is open
+    float DepthLow = 0.0f;
+    float DepthHigh = 2.0f;
+
+    // ---- Dialog memory: the last values of the tool dialogs, for this run only -----
     Vec3 FreeRotateAngles;
     Vec3 MultiplyMove;
     Vec3 MultiplyRotate;
     int16_t MultiplyCount = 0;
     int16_t ArbitrarySides = 9;
 
+    // ---- Run state: not kept, and InitGlobals leaves it alone ----------------------
     bool SceneModified = false;
     std::string CurrentObjectFile;
-
-    // Pivot of free rotations; InitGlobals leaves it alone.
-    Vec3 RotationMarker;
-
-    std::array<int32_t, ColorCount> Colors{};
-    std::array<int16_t, KeyFunctionCount> Keys{};
+    Vec3 RotationMarker;  // pivot of free rotations
 };
 
 extern SettingsState Settings;

@@ -1,5 +1,19 @@
 // The main window: its load handler runs the whole start-up in a fixed order, its unload
 // handler the shut-down.
+//
+// Where to start: main() in editor/main.cpp builds the window and calls Form_Load, which
+// opens frmStartUp (the log) and runs the numbered start-up steps; then ShowAsPlaced.
+//
+// One class, several files, each owning one concern:
+//   frmMain.cpp          start-up (Form_Load), shut-down (Form_Unload), hooks, repaints
+//   frmMainLayout.cpp    layout, split, window services             (to come)
+//   frmMainCommands.cpp  menus, bars, command states, title         (to come)
+//   frmMainMouse.cpp     2D views, depth gauge, preview mouse       (to come)
+//   frmMainKeys.cpp      key map and timer                          (to come)
+//   frmMainPanel.cpp     property panel                             (to come)
+// Beside it: frmStartUp (the start-up log window), WindowPlacement (where the window
+// opens), RecentFilesMenu (File > Recent Files), TextureListLoader (the texture list as
+// the texture loader's target).
 #pragma once
 
 #include "core/CoreServices.h"

@@ -40,9 +40,7 @@ frmStartUp::frmStartUp(QWidget* owner) : QDialog(owner)
 
 frmStartUp::~frmStartUp()
 {
-    if (CurrentStartUpLog() == this) {
-        SetStartUpLog(nullptr);
-    }
+    RemoveStartUpLog(this);
 }
 
 void frmStartUp::Form_Load()
@@ -75,9 +73,7 @@ void frmStartUp::Form_Unload()
     pending_.clear();
     logFile_.close();
     loaded_ = false;
-    if (CurrentStartUpLog() == this) {
-        SetStartUpLog(nullptr);
-    }
+    RemoveStartUpLog(this);
     hide();
 }
 

@@ -14,6 +14,13 @@ void SetStartUpLog(StartUpLogSink* sink)
     State.Sink = sink;
 }
 
+void RemoveStartUpLog(const StartUpLogSink* sink)
+{
+    if (State.Sink == sink) {
+        State.Sink = nullptr;
+    }
+}
+
 StartUpLogSink* CurrentStartUpLog()
 {
     return State.Sink;

@@ -1,5 +1,6 @@
-// Where start-up steps report their lines. The start-up log window installs itself here
-// while it is open; with no log installed the lines go nowhere.
+// Where start-up steps report their lines: to the one installed sink, or nowhere. This
+// unit knows only the sink interface; whoever shows the lines implements it and installs
+// and removes itself, so the calls point from the window to here and never back.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,8 @@ public:
 };
 
 void SetStartUpLog(StartUpLogSink* sink);
+// Uninstalls `sink` if it is the installed one; any other sink stays.
+void RemoveStartUpLog(const StartUpLogSink* sink);
 StartUpLogSink* CurrentStartUpLog();
 
 // Starts a new line in the installed log.

@@ -1,7 +1,7 @@
 #include "render/ViewPane.h"
 
 #include "core/mSettings.h"
-#include "render/mRender.h"
+#include "render/SchemeColor.h"
 
 #include <QMouseEvent>
 #include <QPainter>

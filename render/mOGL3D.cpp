@@ -1,5 +1,7 @@
 #include "render/mOGL3D.h"
 
+#include "render/mRender.h"
+
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QWindow>
@@ -145,4 +147,12 @@ void InitGLState()
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_CULL_FACE);
+}
+
+void LoadCameraMatrix(const CameraState& camera)
+{
+    glLoadIdentity();
+    glRotatef(360.0f - camera.Rotation.X, 1.0f, 0.0f, 0.0f);
+    glRotatef(360.0f - camera.Rotation.Y, 0.0f, 1.0f, 0.0f);
+    glTranslatef(-camera.Position.X, -camera.Position.Y, -camera.Position.Z);
 }

@@ -10,6 +10,7 @@
 
 class QOpenGLContext;
 class QWindow;
+struct CameraState;
 
 // Results of CreateGLContext below 0.
 enum GLContextError : int32_t {
@@ -21,6 +22,7 @@ enum GLContextError : int32_t {
 struct OGLState {
     int32_t GLContext = 0;  // positive handle, or a GLContextError
     bool GLReady = false;
+    bool Picking = false;  // set by Pick3D around its selection pass, read by the scene drawing
     std::array<float, 4> LightAmbient{};
     std::array<float, 4> LightDiffuse{};
     std::array<float, 4> LightSpecular{};
@@ -69,11 +71,15 @@ std::array<float, 3> ColorToRGBFloats(int32_t color);
 
 // ---- The 3D preview ----------------------------------------------------------------
 
+// Model-view matrix = the view transform of `camera`: identity, rotated by 360 - pitch
+// about X and by 360 - yaw about Y, translated by -Position.
+void LoadCameraMatrix(const CameraState& camera);
+
 // Moves the camera by a vector given in camera space: (0, 0, -s) is s units along the
 // line of sight, (s, 0, 0) to the right, (0, s, 0) up.
 void MoveCamera(const Vec3& delta);
 
-// One frame of the preview, or one selection pass while Settings.Picking is set (no
+// One frame of the preview, or one selection pass while OGL.Picking is set (no
 // grid, no swap, a name on every triangle). Does nothing before the context exists.
 void Render3DView();
 void Draw3DGrid();

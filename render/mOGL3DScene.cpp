@@ -35,18 +35,14 @@ void Render3DView()
         return;
     }
     MakeGLCurrent();
-    const CameraState& camera = Render.Camera;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    glRotatef(360.0f - camera.Rotation.X, 1.0f, 0.0f, 0.0f);
-    glRotatef(360.0f - camera.Rotation.Y, 0.0f, 1.0f, 0.0f);
-    glTranslatef(-camera.Position.X, -camera.Position.Y, -camera.Position.Z);
+    LoadCameraMatrix(Render.Camera);
     glLightfv(GL_LIGHT0, GL_POSITION, OGL.LightPosition.data());
-    if (Settings.Show3DGrid && !Settings.Picking) {
+    if (Settings.Show3DGrid && !OGL.Picking) {
         Draw3DGrid();
     }
     DrawBrushes3D();
-    if (!Settings.Picking) {
+    if (!OGL.Picking) {
         SwapGLBuffers();
     }
 }
@@ -135,7 +131,7 @@ void DrawBrushes3D()
     int32_t currentTexture = -1;
     const int32_t selCount = SelectedBrushCount();
     const bool faceMode = Settings.CurrentEditMode == EditModeFace;
-    const bool picking = Settings.Picking;
+    const bool picking = OGL.Picking;
     TriangleStream stream;
     for (int32_t b = 0; b < BrushCount(); ++b) {
         const Brush& brush = Scene.Brushes[static_cast<size_t>(b)];

@@ -2,8 +2,16 @@
 // of the preview, and which polygons of a brush can be seen from outside.
 #pragma once
 
+#include "core/mMath3D.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+// The preview's perspective, repeated by the picking projections.
+inline constexpr double PreviewNearPlane = 0.1;
+inline constexpr double PreviewFarPlane = 100.0;
+inline constexpr double PreviewFieldOfView = 45.0;
 
 // The nearest hit of a selection pass: the name of the record with the smallest minimum
 // depth (compared as unsigned 32-bit numbers, the earlier record winning ties), or -1 when
@@ -29,7 +37,16 @@ void EndPickProjection();
 int16_t Pick3D(int32_t X, int32_t Y);
 
 inline constexpr size_t PickBufferWords = 512;
+
+// ---- The hidden-face test (mOGLHiddenFaces.cpp) ----------------------------------
+
 inline constexpr size_t HiddenFaceBufferWords = 2048;
+
+// The camera rotations (pitch, yaw, 0) of the test at detail `step` degrees, in order:
+// the yaw sweep (0, a), the pitch sweep (a, 0), then with ZPass (a, 90), then with
+// PolarPasses (45, a) and (-45, a), each for a = 0, step, 2 step, ... up to 360.
+// Empty unless step > 0.
+std::vector<Vec3> HiddenFaceTestAngles(float step, bool ZPass, bool PolarPasses);
 
 // Marks invisible the polygons of brush `b` that no ray towards its centre hits first,
 // tested against every other brush in turn. A brush that cannot reach the pick region

@@ -48,7 +48,7 @@ void ResetViewState(ViewState& view, QSize pane)
 
 }  // namespace
 
-// ==== View states ===================================================================
+// ---- View states -------------------------------------------------------------------
 
 void RecenterViewState(ViewState& view, QSize pane)
 {
@@ -90,7 +90,7 @@ void RecenterAllViews()
     RecenterDepthGauge();
 }
 
-// ==== Mapping =======================================================================
+// ---- Mapping -----------------------------------------------------------------------
 
 QPointF WorldToPane(int16_t Index, const ViewState& view, const Vec3& p)
 {
@@ -143,7 +143,7 @@ double PaneYToDepth(const ViewState& view, double y)
     return view.Zoom == 0 ? 0.0 : (view.OriginY - y) / view.Zoom;
 }
 
-// ==== Shared pieces =================================================================
+// ---- Shared pieces -----------------------------------------------------------------
 
 double PanePixel(double x)
 {
@@ -154,12 +154,6 @@ double PanePixel(double x)
     // Half to even in the default rounding mode: RoundHalfEven to whole numbers, without
     // its scaling, since this runs for every point of every frame.
     return std::nearbyint(static_cast<double>(single));
-}
-
-QColor SchemeColor(int32_t color)
-{
-    const auto c = static_cast<uint32_t>(color);
-    return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
 }
 
 int32_t ValidZoom(int32_t zoom)
@@ -393,7 +387,7 @@ private:
 
 }  // namespace
 
-// ==== Brushes =======================================================================
+// ---- Brushes -----------------------------------------------------------------------
 
 namespace {
 
@@ -480,7 +474,7 @@ void DrawBrushes2D(QPainter& painter, int16_t Index, const ViewState& view)
     }
 }
 
-// ==== View frames ===================================================================
+// ---- View frames -------------------------------------------------------------------
 
 namespace {
 
@@ -614,7 +608,7 @@ void DrawView(int16_t Index, bool NoBlit)
     Render.ViewDrawing = false;
 }
 
-// ==== Depth gauge ===================================================================
+// ---- Depth gauge -------------------------------------------------------------------
 
 void DrawDepthGaugeFrame(QImage& image, QSize pane, const ViewState& view)
 {

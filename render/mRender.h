@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/mMath3D.h"
+#include "render/SchemeColor.h"
 
 #include <QFont>
 #include <QImage>
@@ -18,7 +19,6 @@
 #include <array>
 #include <cstdint>
 
-class QColor;
 class QPainter;
 class ViewPane;
 
@@ -65,7 +65,7 @@ extern RenderState Render;
 
 inline constexpr std::array<const char*, 3> ViewNames = {"TOP", "LEFT", "FRONT"};
 
-// ---- View states ----------------------------------------------------------------
+// ---- View states -------------------------------------------------------------------
 
 void ResetAllViews();
 void RecenterAllViews();
@@ -75,7 +75,7 @@ void RecenterDepthGauge();
 // Origin = floor(size / 2) + pan on both axes.
 void RecenterViewState(ViewState& view, QSize pane);
 
-// ---- The world-to-pane mapping (double precision, not rounded) --------------------
+// ---- The world-to-pane mapping (double precision, not rounded) ---------------------
 
 QPointF WorldToPane(int16_t Index, const ViewState& view, const Vec3& p);
 // Writes only the two axes the view shows; the third keeps the caller's value.
@@ -83,14 +83,11 @@ void PaneToWorld(int16_t Index, const ViewState& view, double x, double y, Vec3&
 double DepthToPaneY(const ViewState& view, double v);
 double PaneYToDepth(const ViewState& view, double y);
 
-// ---- Shared pieces of the 2D drawing ---------------------------------------------
+// ---- Shared pieces of the 2D drawing -----------------------------------------------
 
 // A pane coordinate as the drawing surface receives it: taken as a 32-bit float, then
 // rounded to a whole pixel with halves to even. Every 2D coordinate goes through it.
 double PanePixel(double x);
-
-// A scheme colour R + 256 * G + 65536 * B; the high byte is ignored.
-QColor SchemeColor(int32_t color);
 
 // The zoom a drawing uses: the view's, held within MinZoom..MaxZoom.
 int32_t ValidZoom(int32_t zoom);
@@ -114,7 +111,7 @@ QString FormatRulerLabel(double value);
 // The views' and the gauge's font (Arial 8.25 pt at 96 dpi, Liberation Sans here).
 QFont ViewFont(bool bold);
 
-// ---- Drawing ------------------------------------------------------------------------
+// ---- Drawing -----------------------------------------------------------------------
 
 // Draws view Index completely into pbBuffer and, unless NoBlit, copies it to its pane.
 // Nothing happens for an index outside 0..2 or a hidden or missing pane.

@@ -324,7 +324,7 @@ TEST_F(ExportTest, ExportCommandAsksForThePathAndChangesNothing)
     EXPECT_EQ(boxes.Requests[0].Icon, MsgIcon::Exclamation);
 }
 
-// ---- Source-code text -------------------------------------------------------------
+// ---- Source-code text --------------------------------------------------------------
 
 TEST_F(ExportTest, SourceCodeOfOneTriangleWithTheCppTemplate)
 {

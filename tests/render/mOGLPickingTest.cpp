@@ -55,7 +55,7 @@ TEST_F(Pick3DTest, EmptySpaceGivesMinusOne)
     EXPECT_EQ(PickCentre(), -1);
     AddBox(Vec3{3, 3, 0}, Vec3{4, 4, 1});
     EXPECT_EQ(PickCentre(), -1);
-    EXPECT_FALSE(Settings.Picking);
+    EXPECT_FALSE(OGL.Picking);
 }
 
 TEST_F(Pick3DTest, TheNearerOfTwoBrushesWinsWhateverItsIndex)
@@ -282,6 +282,61 @@ TEST_F(HiddenFaceShortcutTest, SkippingDistantBrushesGivesTheSameFlagsAsDrawingE
     EXPECT_NE(std::count(everyPair.begin(), everyPair.end(), true), 0);
     EXPECT_NE(std::count(everyPair.begin(), everyPair.end(), false), 0);
     ExpectVec3Eq(Render.Camera.Position, cameraAfter);
+}
+
+}  // namespace
+
+namespace {
+
+// The camera passes of the hidden-face test by detail and extra passes: how many views
+// each pass gives, and where the passes meet.
+TEST(HiddenFaceTestAngles, PassesInOrderForEachDetail)
+{
+    struct Case {
+        const char* Name;
+        float Step;
+        bool ZPass;
+        bool PolarPasses;
+        size_t Views;
+        size_t PerPass;
+    };
+    const Case cases[] = {
+        // name                    step   ZPass  Polar  views  per pass
+        {"quarterTurnsOnly",       90.0f, false, false, 10,    5},
+        {"quarterTurnsWithZ",      90.0f, true,  false, 15,    5},
+        {"quarterTurnsWithPolar",  90.0f, false, true,  20,    5},
+        {"quarterTurnsWithBoth",   90.0f, true,  true,  25,    5},
+        {"defaultDetail",          5.0f,  true,  true,  365,   73},
+        {"stepMissing360",         7.0f,  false, false, 104,   52},
+        {"stepAbove360",           400.0f, true, true,  5,     1},
+        {"zeroStep",               0.0f,  true,  true,  0,     0},
+        {"negativeStep",           -5.0f, true,  true,  0,     0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<Vec3> angles = HiddenFaceTestAngles(c.Step, c.ZPass, c.PolarPasses);
+        ASSERT_EQ(angles.size(), c.Views);
+        if (c.Views == 0) {
+            continue;
+        }
+        // Yaw sweep first, then the pitch sweep, both starting at (0, 0).
+        ExpectVec3Eq(angles[0], Vec3{0, 0, 0});
+        ExpectVec3Eq(angles[c.PerPass], Vec3{0, 0, 0});
+        if (c.PerPass > 1) {
+            ExpectVec3Eq(angles[1], Vec3{0, c.Step, 0});
+            ExpectVec3Eq(angles[c.PerPass + 1], Vec3{c.Step, 0, 0});
+        }
+        size_t next = 2 * c.PerPass;
+        if (c.ZPass) {
+            ExpectVec3Eq(angles[next], Vec3{0, 90, 0});
+            next += c.PerPass;
+        }
+        if (c.PolarPasses) {
+            ExpectVec3Eq(angles[next], Vec3{45, 0, 0});
+            ExpectVec3Eq(angles[next + c.PerPass], Vec3{-45, 0, 0});
+            ExpectVec3Eq(angles.back(), Vec3{-45, static_cast<float>((c.PerPass - 1) * c.Step), 0});
+        }
+    }
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ protected:
     }
 };
 
-// ---- View states -----------------------------------------------------------------
+// ---- View states -------------------------------------------------------------------
 
 class ViewStateTest : public RenderTest {
 protected:
@@ -186,7 +186,7 @@ TEST_F(RenderTest, EveryPanePixelSurvivesTheRoundTrip)
     }
 }
 
-// ---- Grid arithmetic and labels ---------------------------------------------------
+// ---- Grid arithmetic and labels ----------------------------------------------------
 
 struct RangeCase {
     int32_t Size, Origin, Zoom;
@@ -277,7 +277,7 @@ TEST(SchemeColor, IgnoresTheHighByte)
     EXPECT_EQ(SchemeColor(static_cast<int32_t>(0x8000000F)).rgb(), qRgb(15, 0, 0));
 }
 
-// ---- Grid pixels ---------------------------------------------------------------------
+// ---- Grid pixels -------------------------------------------------------------------
 
 struct PixelCase {
     int X, Y;
@@ -341,7 +341,7 @@ TEST_F(RenderTest, HiddenStripAtAnEdgeIsTheGridsExtent)
     EXPECT_EQ(image.pixel(0, 50), Scheme(Color2DBackground));
 }
 
-// ---- Rulers and name box ---------------------------------------------------------------
+// ---- Rulers and name box -----------------------------------------------------------
 
 int CountPixels(const QImage& image, QRect area, QRgb color)
 {
@@ -483,7 +483,7 @@ TEST_F(RenderTest, BandWidthFollowsTheLongerEndLabel)
     EXPECT_NE(image.pixel(bandWidth + 1, 200), Scheme(ColorRulerBackground));
 }
 
-// ---- Rotation marker -------------------------------------------------------------------
+// ---- Rotation marker ---------------------------------------------------------------
 
 // One row or column of pixels as text: 'M' marker, '.' background, '?' anything else.
 std::string MarkerStrip(const QImage& image, QPoint from, QPoint step, int count)
@@ -513,7 +513,7 @@ TEST_F(RenderTest, RotationMarkerIsARingWithACentreDot)
               0);
 }
 
-// ---- DrawView and the blit -------------------------------------------------------------
+// ---- DrawView and the blit ---------------------------------------------------------
 
 class DrawViewTest : public ViewStateTest {
 protected:
@@ -591,7 +591,7 @@ TEST_F(DrawViewTest, PaintHandlerDrawsAFrameOnlyWhenNoViewIsBeingDrawn)
     EXPECT_EQ(grabbed.pixel(100, 20), Scheme(ColorGridCenter));
 }
 
-// ---- Depth gauge -----------------------------------------------------------------------
+// ---- Depth gauge -------------------------------------------------------------------
 
 QImage DrawGauge(QSize pane, const ViewState& view)
 {
@@ -694,7 +694,7 @@ TEST_F(DrawViewTest, GaugeIsDrawnOntoItsPane)
     EXPECT_EQ(depth->Frame().pixel(0, 40), Scheme(ColorDepthHigh));
 }
 
-// ---- Values from files and settings ---------------------------------------------------
+// ---- Values from files and settings ------------------------------------------------
 
 TEST_F(RenderTest, HostileValuesNeitherHangNorCrash)
 {
@@ -717,7 +717,7 @@ TEST_F(RenderTest, HostileValuesNeitherHangNorCrash)
     EXPECT_EQ(DrawFrame(OrthoTop, QSize(0, 0), views[0]).size(), QSize(0, 0));
 }
 
-// ---- Brushes ---------------------------------------------------------------------------
+// ---- Brushes -----------------------------------------------------------------------
 
 int32_t AddBrushOf(int16_t kind, std::initializer_list<Vec3> points, bool selected)
 {
