@@ -74,7 +74,7 @@ bool GetListFile(const char* tag, std::vector<Item>& items, Take take)
 
 }  // namespace
 
-// ---- Lists ----------------------------------------------------------------------------
+// ---- Lists -------------------------------------------------------------------------
 
 std::vector<ColorSchemeItem> BuildColorSchemeItems()
 {
@@ -121,7 +121,7 @@ std::string GetKeyByValue(int KeyCode)
     return std::string("[KEY: ") + (KeyCode < 0 ? "-" : "") + digits + "]";
 }
 
-// ---- General page ---------------------------------------------------------------------
+// ---- General page ------------------------------------------------------------------
 
 GeneralPreferences CurrentGeneralPreferences()
 {
@@ -172,7 +172,7 @@ void StorePreferences(const GeneralPreferences& general, const std::vector<Color
     }
 }
 
-// ---- Files ------------------------------------------------------------------------------
+// ---- Files -------------------------------------------------------------------------
 
 void PutColorSchemeFile(const std::vector<ColorSchemeItem>& items)
 {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-// ---- Lists --------------------------------------------------------------------------
+// ---- Lists -------------------------------------------------------------------------
 
 struct ColorSchemeItem {
     std::string Name;  // the list text and ":"
@@ -35,7 +35,7 @@ std::string GetKeyByValue(int KeyCode);
 
 inline constexpr const char* UndefinedKeyName = "{UnDefined}";
 
-// ---- General page -------------------------------------------------------------------
+// ---- General page ------------------------------------------------------------------
 
 // The general and warnings pages as read from their controls, numbers as typed.
 struct GeneralPreferences {
@@ -60,7 +60,7 @@ std::optional<std::string> FindRangeWarning(const GeneralPreferences& general);
 void StorePreferences(const GeneralPreferences& general, const std::vector<ColorSchemeItem>& colors,
                       const std::vector<KeyMapItem>& keys);
 
-// ---- Files ----------------------------------------------------------------------------
+// ---- Files -------------------------------------------------------------------------
 
 inline constexpr const char* ColorSchemeTag = "QFCS";
 inline constexpr const char* KeyMapTag = "QFKM";

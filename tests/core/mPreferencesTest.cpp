@@ -87,7 +87,7 @@ protected:
     TempProgramFolder folder_;
 };
 
-// ---- Lists and names -------------------------------------------------------------------
+// ---- Lists and names ---------------------------------------------------------------
 
 TEST_F(PreferencesTest, ListsFollowTheListOrderWithAColonAfterEachName)
 {
@@ -131,7 +131,7 @@ TEST(GetKeyByValue, NamesTheKnownKeysAndNumbersTheRest)
     }
 }
 
-// ---- General page --------------------------------------------------------------------
+// ---- General page ------------------------------------------------------------------
 
 TEST(FindRangeWarning, ChecksTheBoxesInOrderWithInclusiveRanges)
 {
@@ -189,7 +189,7 @@ TEST_F(PreferencesTest, StoringPutsEveryValueInItsSlot)
     EXPECT_EQ(CurrentGeneralPreferences().Warnings, g.Warnings);
 }
 
-// ---- Colour-scheme file --------------------------------------------------------------
+// ---- Colour-scheme file ------------------------------------------------------------
 
 TEST_F(PreferencesTest, DefaultSchemeFileHasItsGoldenBytes)
 {
@@ -292,7 +292,7 @@ TEST_F(PreferencesTest, MissingSchemeFileIsRefusedAndAFailedSaveKeepsTheOldFile)
     EXPECT_EQ(ReadFileBytes(path), "old");
 }
 
-// ---- Keyboard-map file ------------------------------------------------------------------
+// ---- Keyboard-map file -------------------------------------------------------------
 
 TEST_F(PreferencesTest, DefaultKeyMapFileHasItsGoldenBytes)
 {
