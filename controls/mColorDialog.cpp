@@ -1,14 +1,14 @@
 #include "controls/mColorDialog.h"
 
-#include <QApplication>
+#include "controls/SystemColors.h"
+
 #include <QColorDialog>
-#include <QPalette>
 
 ColorDialogState ColorDialog;
 
 QColor QColorFromValue(int32_t value)
 {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return ColorFromValue(static_cast<uint32_t>(value));
 }
 
 int32_t ValueFromQColor(const QColor& color)
@@ -19,45 +19,7 @@ int32_t ValueFromQColor(const QColor& color)
 
 int32_t SystemColorValue(int index)
 {
-    const QPalette palette = QApplication::palette();
-    const auto active = [&](QPalette::ColorRole role) { return ValueFromQColor(palette.color(QPalette::Active, role)); };
-    const auto inactive = [&](QPalette::ColorRole role) {
-        return ValueFromQColor(palette.color(QPalette::Inactive, role));
-    };
-    switch (index) {
-    case 0:  // scroll bar
-        return active(QPalette::Mid);
-    case 1:  // desktop: no role of its own
-        return 0x808000;
-    case 2:  // active caption
-        return active(QPalette::Highlight);
-    case 3:  // inactive caption
-        return inactive(QPalette::Highlight);
-    case 4:  // menu
-        return active(QPalette::Window);
-    case 5:  // window
-        return active(QPalette::Base);
-    case 6:  // window frame: no role of its own
-        return 0x000000;
-    case 7:  // menu text
-        return active(QPalette::WindowText);
-    case 8:  // window text
-        return active(QPalette::Text);
-    case 9:  // caption text
-        return active(QPalette::HighlightedText);
-    case 10:  // active border
-    case 11:  // inactive border
-    case 15:  // button face
-        return active(QPalette::Button);
-    case 12:  // application workspace: no role of its own
-        return 0x808080;
-    case 13:
-        return active(QPalette::Highlight);
-    case 14:
-        return active(QPalette::HighlightedText);
-    default:
-        return 0;
-    }
+    return index >= 0 && index < CustomColorCount ? ValueFromQColor(SystemColor(index)) : 0;
 }
 
 void InitCustomColors()

@@ -25,7 +25,8 @@ extern ColorDialogState ColorDialog;
 QColor QColorFromValue(int32_t value);
 int32_t ValueFromQColor(const QColor& color);
 
-// The system colour of Windows index 0 (scroll bar) to 15 (button face), from the palette.
+// The system colour of Windows index 0 (scroll bar) to 15 (button face) as a value; 0
+// outside that range.
 int32_t SystemColorValue(int index);
 
 // Fills the custom colours with the system colours 0 to 15.
