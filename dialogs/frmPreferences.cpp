@@ -1,5 +1,6 @@
 #include "dialogs/frmPreferences.h"
 
+#include "controls/ControlPaint.h"
 #include "controls/SystemColors.h"
 #include "controls/mColorDialog.h"
 #include "controls/mFileDialog.h"
@@ -204,6 +205,7 @@ frmPreferences::frmPreferences(QWidget* owner, PreferencesHost host) : QDialog(o
     setWindowTitle(QStringLiteral("Preferences..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Place(0, 0, 7275, 5115).size());
+    setFont(ControlFont(false));
     BuildForm();
     Form_Load();
 }
