@@ -155,6 +155,26 @@ void MakeListFrame(QWidget* page, const char* nameHeader, const char* valueHeade
     }
 }
 
+// The ten rows of a list page: the entry's name right-aligned, its value beside it; a
+// click on either reports the row.
+using ListRow = std::array<QLabel*, frmPreferences::VisibleRows>;
+void MakeListRows(QWidget* page, const char* titleName, const char* valueName, ListRow& titles, ListRow& values,
+                  const std::function<void(int)>& onClick)
+{
+    for (int r = 0; r < frmPreferences::VisibleRows; ++r) {
+        auto* title = new ClickLabel(page);
+        title->setObjectName(QString::fromUtf8(titleName).arg(r));
+        title->setGeometry(Place(300, 660 + 300 * r, 3615, 195));
+        title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* value = new ClickLabel(page);
+        value->setObjectName(QString::fromUtf8(valueName).arg(r));
+        value->setGeometry(Place(3960, 660 + 300 * r, 2475, 195));
+        title->OnClick = value->OnClick = [onClick, r] { onClick(r); };
+        titles[static_cast<size_t>(r)] = title;
+        values[static_cast<size_t>(r)] = value;
+    }
+}
+
 template <size_t N>
 int IndexOf(const std::array<QPushButton*, N>& buttons, const QObject* sender)
 {
@@ -479,19 +499,10 @@ void frmPreferences::BuildColorPage()
     MakeListFrame(page, "Item Name", "Color");
     vsCSList = MakeListScrollBar(page, QStringLiteral("vsCSList"));
     connect(vsCSList, &QScrollBar::valueChanged, this, [this] { RefreshColorSchemeRows(); });
-    for (int r = 0; r < VisibleRows; ++r) {
-        const size_t row = static_cast<size_t>(r);
-        auto* title = new ClickLabel(page);
-        title->setObjectName(QStringLiteral("lblCSTitle_%1").arg(r));
-        title->setGeometry(Place(300, 660 + 300 * r, 3615, 195));
-        title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* swatch = new ClickLabel(page);
-        swatch->setObjectName(QStringLiteral("lblCSColor_%1").arg(r));
-        swatch->setGeometry(Place(3960, 660 + 300 * r, 2475, 195));
+    MakeListRows(page, "lblCSTitle_%1", "lblCSColor_%1", lblCSTitle, lblCSColor,
+                 [this](int r) { EditColorSchemeItem(vsCSList->value() + r); });
+    for (QLabel* swatch : lblCSColor) {
         swatch->setAutoFillBackground(true);
-        title->OnClick = swatch->OnClick = [this, r] { EditColorSchemeItem(vsCSList->value() + r); };
-        lblCSTitle[row] = title;
-        lblCSColor[row] = swatch;
     }
     btnColorScheme[0] = MakeButton(page, "Open", QStringLiteral("btnColorScheme_0"), Place(4800, 3720, 975, 315));
     btnColorScheme[1] = MakeButton(page, "Save", QStringLiteral("btnColorScheme_1"), Place(5820, 3720, 975, 315));
@@ -569,26 +580,14 @@ void frmPreferences::BuildKeyPage()
     MakeListFrame(page, "Function Name", "Key");
     vsKMList = MakeListScrollBar(page, QStringLiteral("vsKMList"));
     connect(vsKMList, &QScrollBar::valueChanged, this, [this] { RefreshKeyMapRows(); });
-    QFont bold = font();
-    bold.setBold(true);
-    for (int r = 0; r < VisibleRows; ++r) {
-        const size_t row = static_cast<size_t>(r);
-        auto* title = new ClickLabel(page);
-        title->setObjectName(QStringLiteral("lblKMTitle_%1").arg(r));
-        title->setGeometry(Place(300, 660 + 300 * r, 3615, 195));
-        title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* code = new ClickLabel(page);
-        code->setObjectName(QStringLiteral("lblKMCode_%1").arg(r));
-        code->setGeometry(Place(3960, 660 + 300 * r, 2475, 195));
-        code->setFont(bold);
-        title->OnClick = code->OnClick = [this, r] {
-            const int item = vsKMList->value() + r;
-            if (!Capturing && item < static_cast<int>(KeyItems.size())) {
-                StartKeyCapture(item);
-            }
-        };
-        lblKMTitle[row] = title;
-        lblKMCode[row] = code;
+    MakeListRows(page, "lblKMTitle_%1", "lblKMCode_%1", lblKMTitle, lblKMCode, [this](int r) {
+        const int item = vsKMList->value() + r;
+        if (!Capturing && item < static_cast<int>(KeyItems.size())) {
+            StartKeyCapture(item);
+        }
+    });
+    for (QLabel* code : lblKMCode) {
+        code->setFont(ControlFont(true));
     }
     const char* captions[] = {"Open", "Save", "No Key", "Cancel"};
     const int lefts[] = {4800, 5820, 4800, 5820};
