@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -171,7 +172,7 @@ TEST_F(PreferencesDialogTest, OpensOnTheGeneralPageWithTheSettingsShown)
     EXPECT_EQ(Child<QScrollBar>(QStringLiteral("vsKMList"))->maximum(), 31);
     EXPECT_EQ(Label(QStringLiteral("lblCSTitle_0"))->text(), "2D View: Background:");
     EXPECT_EQ(Label(QStringLiteral("lblKMCode_9"))->text(), "RIGHT ARROW");
-    EXPECT_EQ(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == Focus(), true);
+    EXPECT_EQ(dlg.focusWidget(), Focus());
 }
 
 TEST_F(PreferencesDialogTest, ShowsNumbersWithADotUnderAGermanLocale)
@@ -267,6 +268,26 @@ TEST_F(PreferencesDialogTest, ARefusedApplyStoresNothingOfAnyPage)
     EXPECT_EQ(Settings.Colors[Color2DBackground], 0x123456);
     EXPECT_EQ(Settings.Keys[KeyMoveFaster], 120);
     EXPECT_EQ(Settings.GridSize, 2.0f);
+}
+
+TEST_F(PreferencesDialogTest, TheRealWarningBoxAppearsOwnedByTheDialog)
+{
+    SetMessageBoxHook({});
+    frmPreferences& dlg = Open();
+    SetNumbers("0", "0.5", "4");
+    QString shown;
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            parent = box->parentWidget();
+            box->accept();
+        }
+    });
+    dlg.btnMain_Click(1);
+    EXPECT_EQ(shown.toStdString(), SnapWarning);
+    EXPECT_EQ(parent, &dlg);
+    EXPECT_TRUE(dlg.isVisible());
 }
 
 TEST_F(PreferencesDialogTest, ARefusedOkayKeepsTheDialogOnItsPage)
