@@ -38,13 +38,14 @@ void DrawControlLine(QPainter& painter, const QLine& line, const QColor& color)
 {
     // Straight lines in one fill; the end point is left out, so adjoining lines meet as
     // the design drew them.
-    if (line.y1() == line.y2() || line.x1() == line.x2()) {
-        const QRect span = QRect(line.p1(), line.p2()).normalized();
-        if (line.y1() == line.y2() && line.x1() != line.x2()) {
-            painter.fillRect(line.x1() < line.x2() ? span.left() : span.left() + 1, span.top(), span.width() - 1, 1, color);
-        } else if (line.x1() == line.x2() && line.y1() != line.y2()) {
-            painter.fillRect(span.left(), line.y1() < line.y2() ? span.top() : span.top() + 1, 1, span.height() - 1, color);
-        }
+    if (line.y1() == line.y2()) {
+        const int from = line.x1() < line.x2() ? line.x1() : line.x2() + 1;
+        painter.fillRect(from, line.y1(), std::abs(line.x2() - line.x1()), 1, color);
+        return;
+    }
+    if (line.x1() == line.x2()) {
+        const int from = line.y1() < line.y2() ? line.y1() : line.y2() + 1;
+        painter.fillRect(line.x1(), from, 1, std::abs(line.y2() - line.y1()), color);
         return;
     }
     int x = line.x1();

@@ -68,7 +68,12 @@ ucStatusBar::ucStatusBar(QWidget* parent) : QWidget(parent)
 
 QSize ucStatusBar::sizeHint() const
 {
-    return QSize(width(), StatusBarDesignHeight);
+    // Wide enough for every field at its minimum width.
+    int width = 0;
+    for (const Field& field : fields_) {
+        width += field.MinWidth + StatusFieldPadding;
+    }
+    return QSize(width, StatusBarDesignHeight);
 }
 
 void ucStatusBar::CreateField(int MinWidth, int Alignment, bool Bold)

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Twips = static_cast<int>(TwipsPerPixel);
@@ -83,7 +85,10 @@ ucTabHead::ucTabHead(QWidget* parent) : QWidget(parent)
 
 QSize ucTabHead::sizeHint() const
 {
-    return QSize(width(), TabStripDesignHeight / Twips);
+    // Wide enough for the last tab's right edge.
+    const TabStripGeometry g = LayoutTabStrip(widths_, selectedTab_, 0);
+    const int right = g.Tabs.empty() ? 0 : std::max(g.Tabs.back().Right.x1(), g.Tabs.back().Right.x2());
+    return QSize(right / Twips + 1, TabStripDesignHeight / Twips);
 }
 
 void ucTabHead::AddTab(const QString& sTitle)
