@@ -37,7 +37,7 @@ void BM_Export3DS(benchmark::State& state)
     BuildReferenceScene();
     const std::string path = BenchPath("qf_bench.3ds");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Export3DSToFile(path, false));
+        benchmark::DoNotOptimize(Export3DSToFile(path, /*useShortName=*/false));
     }
     Report(state, path);
 }

@@ -57,7 +57,7 @@ size_t PrepareScene(bool withSelection)
 {
     Folder();
     BuildReferenceScene();
-    SaveObject(ObjectPath(), true, withSelection);
+    SaveObject(ObjectPath(), /*KeepModified=*/true, withSelection);
     return static_cast<size_t>(GetObjectFileSize(withSelection));
 }
 
@@ -88,9 +88,9 @@ BENCHMARK(BM_WriteBytesInOneCall)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 
 void BM_SaveObject(benchmark::State& state)
 {
-    const size_t size = PrepareScene(false);
+    const size_t size = PrepareScene(/*withSelection=*/false);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SaveObject(ObjectPath(), false, false));
+        benchmark::DoNotOptimize(SaveObject(ObjectPath(), /*KeepModified=*/false, /*WithSelection=*/false));
     }
     SetBytes(state, size);
 }
@@ -98,7 +98,7 @@ BENCHMARK(BM_SaveObject)->Unit(benchmark::kMillisecond);
 
 void BM_SaveUndoState(benchmark::State& state)
 {
-    const size_t size = PrepareScene(true);
+    const size_t size = PrepareScene(/*withSelection=*/true);
     ClearUndoCache();
     for (auto _ : state) {
         SaveUndoState();
@@ -110,7 +110,7 @@ BENCHMARK(BM_SaveUndoState)->Unit(benchmark::kMillisecond);
 
 void BM_ReadBytesInOneCall(benchmark::State& state)
 {
-    const size_t size = PrepareScene(false);
+    const size_t size = PrepareScene(/*withSelection=*/false);
     std::vector<char> bytes(size);
     for (auto _ : state) {
         const int fd = ::open(ObjectPath().c_str(), O_RDONLY);
@@ -124,9 +124,10 @@ BENCHMARK(BM_ReadBytesInOneCall)->Unit(benchmark::kMillisecond);
 
 void BM_LoadObject(benchmark::State& state)
 {
-    const size_t size = PrepareScene(false);
+    const size_t size = PrepareScene(/*withSelection=*/false);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(LoadObject(ObjectPath(), false, true, false));
+        benchmark::DoNotOptimize(
+            LoadObject(ObjectPath(), /*Merge=*/false, /*KeepModified=*/true, /*WithSelection=*/false));
     }
     SetBytes(state, size);
 }
@@ -135,7 +136,7 @@ BENCHMARK(BM_LoadObject)->Unit(benchmark::kMillisecond);
 // The part of LoadObject that is not reading: the normals recomputed for every brush.
 void BM_NormalsOfLoadedScene(benchmark::State& state)
 {
-    const size_t size = PrepareScene(false);
+    const size_t size = PrepareScene(/*withSelection=*/false);
     for (auto _ : state) {
         for (int32_t i = 0; i < BrushCount(); ++i) {
             ComputeBrushNormals(i);

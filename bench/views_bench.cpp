@@ -97,7 +97,7 @@ void BM_DrawViewTop(benchmark::State& state)
     SetUpScene();
     UseView(state.range(0));
     for (auto _ : state) {
-        DrawView(OrthoTop, false);
+        DrawView(OrthoTop, /*NoBlit=*/false);
         benchmark::DoNotOptimize(Bench().Pane->Frame().constBits());
     }
     state.counters["brushes"] = static_cast<double>(BrushCount());
@@ -107,7 +107,7 @@ void BM_DrawLinesFloor(benchmark::State& state)
 {
     SetUpScene();
     UseView(state.range(0));
-    DrawView(OrthoTop, true);
+    DrawView(OrthoTop, /*NoBlit=*/true);
     QImage& image = Render.pbBuffer.Image;
     const std::vector<QLineF> segments = FrameSegments();
     for (auto _ : state) {

@@ -30,24 +30,24 @@ void InitCustomColors()
     ColorDialog.CustomColorsReady = true;
 }
 
-bool ShowColorDialog(int32_t& lColor, bool bAnyColor, bool bFullOpen, bool bPreventFullOpen, QWidget* hWndOwner)
+bool ShowColorDialog(int32_t& color, bool anyColor, bool fullOpen, bool preventFullOpen, QWidget* owner)
 {
-    (void)bAnyColor;
-    (void)bFullOpen;
-    (void)bPreventFullOpen;
+    (void)anyColor;
+    (void)fullOpen;
+    (void)preventFullOpen;
     if (!ColorDialog.CustomColorsReady) {
         InitCustomColors();
     }
     for (int i = 0; i < CustomColorCount; ++i) {
         QColorDialog::setCustomColor(i, QColorFromValue(ColorDialog.CustomColors[static_cast<size_t>(i)]));
     }
-    QColorDialog dialog(QColorFromValue(lColor), hWndOwner);
+    QColorDialog dialog(QColorFromValue(color), owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     const bool ok = dialog.exec() == QDialog::Accepted;
     // The dialog edits the table itself, OK or not.
     for (int i = 0; i < CustomColorCount; ++i) {
         ColorDialog.CustomColors[static_cast<size_t>(i)] = ValueFromQColor(QColorDialog::customColor(i));
     }
-    lColor = ok ? ValueFromQColor(dialog.currentColor()) : -1;
+    color = ok ? ValueFromQColor(dialog.currentColor()) : -1;
     return ok;
 }

@@ -32,7 +32,7 @@ int32_t SystemColorValue(int index);
 // Fills the custom colours with the system colours 0 to 15.
 void InitCustomColors();
 
-// lColor: in, the colour selected first; out, the chosen colour after OK, -1 after
-// Cancel. Every colour is solid and the custom part always open here, so bAnyColor,
-// bFullOpen and bPreventFullOpen change nothing. hWndOwner null means no owner.
-bool ShowColorDialog(int32_t& lColor, bool bAnyColor, bool bFullOpen, bool bPreventFullOpen, QWidget* hWndOwner);
+// color: in, the colour selected first; out, the chosen colour after OK, -1 after
+// Cancel. Every colour is solid and the custom part always open here, so anyColor,
+// fullOpen and preventFullOpen change nothing. owner null means no owner.
+bool ShowColorDialog(int32_t& color, bool anyColor, bool fullOpen, bool preventFullOpen, QWidget* owner);

@@ -78,54 +78,54 @@ FileDialogCall MakeCall(bool save, const std::string& fileName, const std::strin
     return call;
 }
 
-bool RunFileDialog(FileDialogCall& call, std::string& sFileName, std::string& sFileTitle, int32_t& lFilterIndex,
-                   int32_t& lFlags)
+bool RunFileDialog(FileDialogCall& call, std::string& fileName, std::string& fileTitle, int32_t& filterIndex,
+                   int32_t& flags)
 {
     const bool ok = FileDialogs.Hook ? FileDialogs.Hook(call) : RunQtDialog(call);
     if (!ok || call.FileName.empty()) {
-        sFileName.clear();
-        sFileTitle.clear();
-        lFlags = 0;
+        fileName.clear();
+        fileTitle.clear();
+        flags = 0;
         return false;
     }
-    sFileName = call.FileName;
-    sFileTitle = ToPath(QFileInfo(FromPath(call.FileName)).fileName());
-    lFilterIndex = call.FilterIndex;
-    lFlags = call.Flags;
+    fileName = call.FileName;
+    fileTitle = ToPath(QFileInfo(FromPath(call.FileName)).fileName());
+    filterIndex = call.FilterIndex;
+    flags = call.Flags;
     return true;
 }
 
 }  // namespace
 
-int32_t OpenDialogFlags(bool bFileMustExist, bool bReadOnly, bool bHideReadOnly, int32_t lFlags)
+int32_t OpenDialogFlags(bool fileMustExist, bool readOnly, bool hideReadOnly, int32_t flags)
 {
-    int32_t flags = lFlags & ~(OFN_ENABLEHOOK | OFN_ENABLETEMPLATE);
-    if (bFileMustExist) {
-        flags |= OFN_FILEMUSTEXIST;
+    int32_t result = flags & ~(OFN_ENABLEHOOK | OFN_ENABLETEMPLATE);
+    if (fileMustExist) {
+        result |= OFN_FILEMUSTEXIST;
     }
-    if (bHideReadOnly) {
-        flags |= OFN_HIDEREADONLY;
+    if (hideReadOnly) {
+        result |= OFN_HIDEREADONLY;
     }
-    if (bReadOnly) {
-        flags |= OFN_READONLY;
+    if (readOnly) {
+        result |= OFN_READONLY;
     }
-    return flags;
+    return result;
 }
 
-int32_t SaveDialogFlags(bool bOverwritePrompt, int32_t lFlags)
+int32_t SaveDialogFlags(bool overwritePrompt, int32_t flags)
 {
-    int32_t flags = (lFlags & ~(OFN_ENABLEHOOK | OFN_ENABLETEMPLATE)) | OFN_HIDEREADONLY;
-    if (bOverwritePrompt) {
-        flags |= OFN_OVERWRITEPROMPT;
+    int32_t result = (flags & ~(OFN_ENABLEHOOK | OFN_ENABLETEMPLATE)) | OFN_HIDEREADONLY;
+    if (overwritePrompt) {
+        result |= OFN_OVERWRITEPROMPT;
     }
-    return flags;
+    return result;
 }
 
-QStringList ConvertFilter(const std::string& sFilter)
+QStringList ConvertFilter(const std::string& filter)
 {
     QStringList texts;
     QString text;
-    for (char c : sFilter) {
+    for (char c : filter) {
         if (c == '|' || c == ':') {
             texts.push_back(text);
             text.clear();
@@ -133,7 +133,7 @@ QStringList ConvertFilter(const std::string& sFilter)
             text += QChar::fromLatin1(c);
         }
     }
-    if (!sFilter.empty()) {
+    if (!filter.empty()) {
         texts.push_back(text);
     }
     QStringList filters;
@@ -155,28 +155,28 @@ void SetFileDialogHook(FileDialogHook hook)
     FileDialogs.Hook = std::move(hook);
 }
 
-bool ShowOpenDialog(std::string& sFileName, std::string& sFileTitle, bool bFileMustExist, bool& bReadOnly,
-                    bool bHideReadOnly, const std::string& sFilter, int32_t& lFilterIndex,
-                    const std::string& sInitialDir, const std::string& sDialogTitle, const std::string& sDefaultExt,
-                    QWidget* hWndOwner, int32_t& lFlags)
+bool ShowOpenDialog(std::string& fileName, std::string& fileTitle, bool fileMustExist, bool& readOnly,
+                    bool hideReadOnly, const std::string& filter, int32_t& filterIndex,
+                    const std::string& initialDir, const std::string& dialogTitle, const std::string& defaultExt,
+                    QWidget* owner, int32_t& flags)
 {
-    FileDialogCall call = MakeCall(false, sFileName, sFilter, lFilterIndex, sInitialDir, sDialogTitle, sDefaultExt,
-                                   hWndOwner, OpenDialogFlags(bFileMustExist, bReadOnly, bHideReadOnly, lFlags));
-    if (!RunFileDialog(call, sFileName, sFileTitle, lFilterIndex, lFlags)) {
+    FileDialogCall call = MakeCall(/*save=*/false, fileName, filter, filterIndex, initialDir, dialogTitle, defaultExt,
+                                   owner, OpenDialogFlags(fileMustExist, readOnly, hideReadOnly, flags));
+    if (!RunFileDialog(call, fileName, fileTitle, filterIndex, flags)) {
         return false;
     }
-    if (lFlags & OFN_READONLY) {
-        bReadOnly = true;
+    if (flags & OFN_READONLY) {
+        readOnly = true;
     }
     return true;
 }
 
-bool ShowSaveDialog(std::string& sFileName, std::string& sFileTitle, bool bOverwritePrompt,
-                    const std::string& sFilter, int32_t& lFilterIndex, const std::string& sInitialDir,
-                    const std::string& sDialogTitle, const std::string& sDefaultExt, QWidget* hWndOwner,
-                    int32_t& lFlags)
+bool ShowSaveDialog(std::string& fileName, std::string& fileTitle, bool overwritePrompt,
+                    const std::string& filter, int32_t& filterIndex, const std::string& initialDir,
+                    const std::string& dialogTitle, const std::string& defaultExt, QWidget* owner,
+                    int32_t& flags)
 {
-    FileDialogCall call = MakeCall(true, sFileName, sFilter, lFilterIndex, sInitialDir, sDialogTitle, sDefaultExt,
-                                   hWndOwner, SaveDialogFlags(bOverwritePrompt, lFlags));
-    return RunFileDialog(call, sFileName, sFileTitle, lFilterIndex, lFlags);
+    FileDialogCall call = MakeCall(/*save=*/true, fileName, filter, filterIndex, initialDir, dialogTitle, defaultExt,
+                                   owner, SaveDialogFlags(overwritePrompt, flags));
+    return RunFileDialog(call, fileName, fileTitle, filterIndex, flags);
 }

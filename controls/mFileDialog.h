@@ -19,14 +19,14 @@ inline constexpr int32_t OFN_ENABLEHOOK = 0x20;
 inline constexpr int32_t OFN_ENABLETEMPLATE = 0x40;
 inline constexpr int32_t OFN_FILEMUSTEXIST = 0x1000;
 
-int32_t OpenDialogFlags(bool bFileMustExist, bool bReadOnly, bool bHideReadOnly, int32_t lFlags);
-int32_t SaveDialogFlags(bool bOverwritePrompt, int32_t lFlags);
+int32_t OpenDialogFlags(bool fileMustExist, bool readOnly, bool hideReadOnly, int32_t flags);
+int32_t SaveDialogFlags(bool overwritePrompt, int32_t flags);
 
 // "Description|pattern|Description|pattern" as the dialog's name filters. Every "|" and
 // every ":" separates; ";" between patterns becomes a space; a description that does not
 // already end in its patterns in brackets gets them appended; a last description without
 // a pattern is dropped.
-QStringList ConvertFilter(const std::string& sFilter);
+QStringList ConvertFilter(const std::string& filter);
 
 // One dialog as the wrappers ask for it.
 struct FileDialogCall {
@@ -46,13 +46,13 @@ using FileDialogHook = std::function<bool(FileDialogCall& call)>;
 // Replaces every file dialog by `hook`; an empty hook puts the real dialog back.
 void SetFileDialogHook(FileDialogHook hook);
 
-// hWndOwner null means no owner.
-bool ShowOpenDialog(std::string& sFileName, std::string& sFileTitle, bool bFileMustExist, bool& bReadOnly,
-                    bool bHideReadOnly, const std::string& sFilter, int32_t& lFilterIndex,
-                    const std::string& sInitialDir, const std::string& sDialogTitle, const std::string& sDefaultExt,
-                    QWidget* hWndOwner, int32_t& lFlags);
+// owner null means no owner.
+bool ShowOpenDialog(std::string& fileName, std::string& fileTitle, bool fileMustExist, bool& readOnly,
+                    bool hideReadOnly, const std::string& filter, int32_t& filterIndex,
+                    const std::string& initialDir, const std::string& dialogTitle, const std::string& defaultExt,
+                    QWidget* owner, int32_t& flags);
 
-bool ShowSaveDialog(std::string& sFileName, std::string& sFileTitle, bool bOverwritePrompt,
-                    const std::string& sFilter, int32_t& lFilterIndex, const std::string& sInitialDir,
-                    const std::string& sDialogTitle, const std::string& sDefaultExt, QWidget* hWndOwner,
-                    int32_t& lFlags);
+bool ShowSaveDialog(std::string& fileName, std::string& fileTitle, bool overwritePrompt,
+                    const std::string& filter, int32_t& filterIndex, const std::string& initialDir,
+                    const std::string& dialogTitle, const std::string& defaultExt, QWidget* owner,
+                    int32_t& flags);

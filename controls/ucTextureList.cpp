@@ -92,16 +92,16 @@ ucTextureList::ucTextureList(QWidget* parent) : QWidget(parent)
     resize(width(), InnerHeight + 2 * BorderWidth);
 }
 
-void ucTextureList::ColorBackdrop(int32_t lColor)
+void ucTextureList::ColorBackdrop(int32_t color)
 {
     QPalette colours = area_->palette();
-    colours.setColor(QPalette::Window, QColorFromValue(lColor));
+    colours.setColor(QPalette::Window, QColorFromValue(color));
     area_->setPalette(colours);
 }
 
-void ucTextureList::ColorHighlight(int32_t lColor)
+void ucTextureList::ColorHighlight(int32_t color)
 {
-    static_cast<HighlightFrame*>(highlight_)->Color = QColorFromValue(lColor);
+    static_cast<HighlightFrame*>(highlight_)->Color = QColorFromValue(color);
     highlight_->update();
 }
 
@@ -123,7 +123,7 @@ QWidget* ucTextureList::NewThumbnail(int32_t index)
     return box;
 }
 
-int32_t ucTextureList::AddTexture(const QImage& pbSource, const std::string& sFileName, const std::string& sTitle)
+int32_t ucTextureList::AddTexture(const QImage& picture, const std::string& fileName, const std::string& title)
 {
     const int32_t n = ListCount();
     // An element left over from an entry that failed is used again.
@@ -140,17 +140,17 @@ int32_t ucTextureList::AddTexture(const QImage& pbSource, const std::string& sFi
             throw RunError(ErrInternal, "Object required");
         }
         TextureEntry entry;
-        entry.FileName = sFileName;
-        if (!sTitle.empty()) {
-            entry.Name = sTitle;
+        entry.FileName = fileName;
+        if (!title.empty()) {
+            entry.Name = title;
         } else {
             // A name without a "." keeps all of it.
-            const size_t dot = sFileName.rfind('.');
-            entry.Name = dot == std::string::npos ? sFileName : sFileName.substr(0, dot);
+            const size_t dot = fileName.rfind('.');
+            entry.Name = dot == std::string::npos ? fileName : fileName.substr(0, dot);
         }
-        entry.Width = pbSource.width();
-        entry.Height = pbSource.height();
-        box->Picture = pbSource.scaled(ThumbnailSize, ThumbnailSize, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        entry.Width = picture.width();
+        entry.Height = picture.height();
+        box->Picture = picture.scaled(ThumbnailSize, ThumbnailSize, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                            .convertToFormat(QImage::Format_RGB32);
         box->setToolTip(QString::fromStdString(entry.Name));
         box->update();
@@ -161,12 +161,12 @@ int32_t ucTextureList::AddTexture(const QImage& pbSource, const std::string& sFi
     return n;
 }
 
-void ucTextureList::SelectTexture(int32_t lTextureID)
+void ucTextureList::SelectTexture(int32_t id)
 {
-    if (lTextureID < 0 || lTextureID >= ListCount()) {
+    if (id < 0 || id >= ListCount()) {
         return;
     }
-    Entries.SelectedID = lTextureID;
+    Entries.SelectedID = id;
     RefreshList();
 }
 

@@ -29,23 +29,23 @@ public:
     static constexpr int ScrollBarHeight = 17;
     static constexpr int HighlightSize = 69;
 
-    int32_t TextureWidth(int32_t lTextureID) const { return Entries.TextureWidth(lTextureID); }
-    int32_t TextureHeight(int32_t lTextureID) const { return Entries.TextureHeight(lTextureID); }
-    std::string TextureFilename(int32_t lTextureID) const { return Entries.TextureFilename(lTextureID); }
-    std::string TextureName(int32_t lTextureID) const { return Entries.TextureName(lTextureID); }
-    int32_t IDByName(const std::string& sTitle) const { return Entries.IDByName(sTitle); }
-    int32_t IDByFileName(const std::string& sFileName) const { return Entries.IDByFileName(sFileName); }
+    int32_t TextureWidth(int32_t id) const { return Entries.TextureWidth(id); }
+    int32_t TextureHeight(int32_t id) const { return Entries.TextureHeight(id); }
+    std::string TextureFilename(int32_t id) const { return Entries.TextureFilename(id); }
+    std::string TextureName(int32_t id) const { return Entries.TextureName(id); }
+    int32_t IDByName(const std::string& title) const { return Entries.IDByName(title); }
+    int32_t IDByFileName(const std::string& fileName) const { return Entries.IDByFileName(fileName); }
     int32_t Selected() const { return Entries.Selected(); }
     int32_t ListCount() const { return Entries.ListCount(); }
     // Colours as R + 256 * G + 65536 * B.
-    void ColorBackdrop(int32_t lColor);
-    void ColorHighlight(int32_t lColor);
+    void ColorBackdrop(int32_t color);
+    void ColorHighlight(int32_t color);
 
     // Appends an entry for the picture and paints its thumbnail; returns the id it was
     // given (the old count, even when the entry could not be added). Does not lay out.
-    int32_t AddTexture(const QImage& pbSource, const std::string& sFileName, const std::string& sTitle = "");
+    int32_t AddTexture(const QImage& picture, const std::string& fileName, const std::string& title = "");
     // Selects an id in range and lays out; raises no Click.
-    void SelectTexture(int32_t lTextureID);
+    void SelectTexture(int32_t id);
     // Places the thumbnails shown from the scroll bar's value, the scroll bar and the highlight.
     void RefreshList();
 
@@ -63,7 +63,7 @@ public:
 
 signals:
     // A thumbnail was clicked, selected and the strip laid out.
-    void Click(int32_t Index);
+    void Click(int32_t index);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

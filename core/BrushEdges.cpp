@@ -24,10 +24,10 @@ void GetBrushEdges(const Brush& b, std::vector<BrushEdge>& edges)
     const int32_t count = b.VertexCount();
     switch (b.Kind) {
     case BrushKindBox:
-        RingEdges(count / 2, edges, true, 0);
+        RingEdges(count / 2, edges, /*box=*/true, 0);
         break;
     case BrushKindCone:
-        RingEdges(count - 1, edges, false, count - 1);
+        RingEdges(count - 1, edges, /*box=*/false, count - 1);
         break;
     case BrushKindSphere:
         for (int32_t k = 0; k + 2 < count; k += 3) {

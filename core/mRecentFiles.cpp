@@ -26,10 +26,10 @@ int RecentCapacity()
     return std::clamp(static_cast<int>(Settings.RecentMax), 0, RecentMenuItems);
 }
 
-std::string RecentName(const std::string& Path)
+std::string RecentName(const std::string& path)
 {
-    const size_t slash = Path.rfind('/');
-    return slash == std::string::npos ? Path : Path.substr(slash + 1);
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void InitRecentFiles()
@@ -40,9 +40,9 @@ void InitRecentFiles()
     UpdateRecentFilesMenu();
 }
 
-void AddRecentFile(const std::string& Path)
+void AddRecentFile(const std::string& path)
 {
-    if (Path.empty()) {
+    if (path.empty()) {
         return;
     }
     MakeSlotsWhenMissing();
@@ -50,7 +50,7 @@ void AddRecentFile(const std::string& Path)
     // Linux file names are case-sensitive: only the very same path is the same file.
     int k = -1;
     for (int i = 0; i < max; ++i) {
-        if (Recent.RecentFiles[static_cast<size_t>(i)] == Path) {
+        if (Recent.RecentFiles[static_cast<size_t>(i)] == path) {
             k = i;
             break;
         }
@@ -60,8 +60,8 @@ void AddRecentFile(const std::string& Path)
         Recent.RecentFiles[static_cast<size_t>(i)] = Recent.RecentFiles[static_cast<size_t>(i - 1)];
         Recent.RecentNames[static_cast<size_t>(i)] = Recent.RecentNames[static_cast<size_t>(i - 1)];
     }
-    Recent.RecentFiles[0] = Path;
-    Recent.RecentNames[0] = RecentName(Path);
+    Recent.RecentFiles[0] = path;
+    Recent.RecentNames[0] = RecentName(path);
     UpdateRecentFilesMenu();
 }
 

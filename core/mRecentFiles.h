@@ -24,9 +24,9 @@ int RecentCapacity();
 
 // Empties the list and hides every item of the menu.
 void InitRecentFiles();
-// Puts Path at the top; an equal path already in the list moves up instead. "" does nothing.
-void AddRecentFile(const std::string& Path);
+// Puts path at the top; an equal path already in the list moves up instead. "" does nothing.
+void AddRecentFile(const std::string& path);
 void UpdateRecentFilesMenu();
 
 // The text after the last "/", the whole path when it has none.
-std::string RecentName(const std::string& Path);
+std::string RecentName(const std::string& path);

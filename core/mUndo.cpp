@@ -72,7 +72,7 @@ void SaveUndoState()
     Undo.UndoFiles.resize(static_cast<size_t>(Undo.UndoCount));
     std::string& name = Undo.UndoFiles.back();
     name = UndoFileName(Undo.UndoCount, SecondsSinceMidnight(), ++Undo.Sequence);
-    SaveObject(UndoFolder() + name, true, true);
+    SaveObject(UndoFolder() + name, /*KeepModified=*/true, /*WithSelection=*/true);
 }
 
 void RestoreUndoState()
@@ -82,7 +82,7 @@ void RestoreUndoState()
     }
     const std::string path = UndoFolder() + Undo.UndoFiles[static_cast<size_t>(Undo.UndoCount) - 1];
     // A snapshot that cannot be read leaves the object alone; its level goes all the same.
-    if (LoadObject(path, false, true, true)) {
+    if (LoadObject(path, /*Merge=*/false, /*KeepModified=*/true, /*WithSelection=*/true)) {
         // The object no longer matches any saved file.
         Settings.SceneModified = true;
     }

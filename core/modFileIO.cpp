@@ -13,24 +13,24 @@ FileBufferState FileIO;
 
 namespace {
 
-// The readable bytes at Pos, n of them, or a FileBufferError.
-const uint8_t* ReadAt(int32_t Pos, int32_t n)
+// The readable bytes at pos, n of them, or a FileBufferError.
+const uint8_t* ReadAt(int32_t pos, int32_t n)
 {
-    if (Pos < 0 || n < 0 || Pos > FileIO.FileBufferLength || n > FileIO.FileBufferLength - Pos ||
+    if (pos < 0 || n < 0 || pos > FileIO.FileBufferLength || n > FileIO.FileBufferLength - pos ||
         static_cast<size_t>(FileIO.FileBufferLength) > FileIO.FileBuffer.size()) {
         throw FileBufferError();
     }
-    return FileIO.FileBuffer.data() + Pos;
+    return FileIO.FileBuffer.data() + pos;
 }
 
-// Room for n bytes at Pos; the buffer then ends at Pos + n.
-uint8_t* WriteAt(int32_t Pos, size_t n)
+// Room for n bytes at pos; the buffer then ends at pos + n.
+uint8_t* WriteAt(int32_t pos, size_t n)
 {
-    if (Pos < 0) {
+    if (pos < 0) {
         throw FileBufferError();
     }
-    FileIO.FileBuffer.resize(static_cast<size_t>(Pos) + n);
-    return FileIO.FileBuffer.data() + Pos;
+    FileIO.FileBuffer.resize(static_cast<size_t>(pos) + n);
+    return FileIO.FileBuffer.data() + pos;
 }
 
 bool Fails(SaveStep step)
@@ -99,16 +99,16 @@ void ResetFileBuffer()
     FileIO.FileBuffer.clear();
 }
 
-bool LoadFileToBuffer(const std::string& Path)
+bool LoadFileToBuffer(const std::string& path)
 {
     FileIO.FileBuffer.clear();
     FileIO.FileBufferLength = 0;
-    if (Path.empty()) {
+    if (path.empty()) {
         return false;
     }
     // Non-blocking, so that a pipe or device is refused below instead of waiting for a
     // writer; reads of a regular file are not affected.
-    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return false;
     }
@@ -139,17 +139,17 @@ bool LoadFileToBuffer(const std::string& Path)
     return true;
 }
 
-bool SaveBufferToFile(const std::string& Path)
+bool SaveBufferToFile(const std::string& path)
 {
-    return WriteFileAtomically(Path, FileIO.FileBuffer.data(), FileIO.FileBuffer.size());
+    return WriteFileAtomically(path, FileIO.FileBuffer.data(), FileIO.FileBuffer.size());
 }
 
-bool WriteFileAtomically(const std::string& Path, const uint8_t* data, size_t size)
+bool WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size)
 {
-    if (Path.empty()) {
+    if (path.empty()) {
         return false;
     }
-    const std::string target = ResolveTarget(Path);
+    const std::string target = ResolveTarget(path);
     std::string tempPath;
     const int fd = Fails(SaveStep::Create) ? -1 : CreateTempBeside(target, tempPath);
     if (fd < 0) {
@@ -169,94 +169,94 @@ bool WriteFileAtomically(const std::string& Path, const uint8_t* data, size_t si
     return ok;
 }
 
-const uint8_t* GetBlock(int32_t& Pos, int32_t n)
+const uint8_t* GetBlock(int32_t& pos, int32_t n)
 {
-    const uint8_t* p = ReadAt(Pos, n);
-    Pos += n;
+    const uint8_t* p = ReadAt(pos, n);
+    pos += n;
     return p;
 }
 
-uint8_t* PutBlock(int32_t& Pos, int32_t n)
+uint8_t* PutBlock(int32_t& pos, int32_t n)
 {
-    uint8_t* p = WriteAt(Pos, static_cast<size_t>(n < 0 ? 0 : n));
-    Pos += n < 0 ? 0 : n;
+    uint8_t* p = WriteAt(pos, static_cast<size_t>(n < 0 ? 0 : n));
+    pos += n < 0 ? 0 : n;
     return p;
 }
 
-uint8_t GetByte(int32_t& Pos)
+uint8_t GetByte(int32_t& pos)
 {
-    const uint8_t b = *ReadAt(Pos, 1);
-    Pos += 1;
+    const uint8_t b = *ReadAt(pos, 1);
+    pos += 1;
     return b;
 }
 
-int32_t GetLong(int32_t& Pos)
+int32_t GetLong(int32_t& pos)
 {
-    return LoadLong(GetBlock(Pos, 4));
+    return LoadLong(GetBlock(pos, 4));
 }
 
-float GetSingle(int32_t& Pos)
+float GetSingle(int32_t& pos)
 {
-    return LoadSingle(GetBlock(Pos, 4));
+    return LoadSingle(GetBlock(pos, 4));
 }
 
-std::string GetString(int32_t& Pos, int32_t n)
+std::string GetString(int32_t& pos, int32_t n)
 {
-    const uint8_t* p = ReadAt(Pos, n);
-    Pos += n;
+    const uint8_t* p = ReadAt(pos, n);
+    pos += n;
     return std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
 }
 
-std::string GetTag(int32_t& Pos)
+std::string GetTag(int32_t& pos)
 {
-    std::string tag = GetString(Pos, 4);
+    std::string tag = GetString(pos, 4);
     for (char& c : tag) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return tag;
 }
 
-void SkipBytes(int32_t& Pos, int32_t n)
+void SkipBytes(int32_t& pos, int32_t n)
 {
-    ReadAt(Pos, n);
-    Pos += n;
+    ReadAt(pos, n);
+    pos += n;
 }
 
-int32_t BytesLeft(int32_t Pos)
+int32_t BytesLeft(int32_t pos)
 {
-    return Pos >= 0 && Pos <= FileIO.FileBufferLength ? FileIO.FileBufferLength - Pos : 0;
+    return pos >= 0 && pos <= FileIO.FileBufferLength ? FileIO.FileBufferLength - pos : 0;
 }
 
-void PutByte(int32_t& Pos, uint8_t b)
+void PutByte(int32_t& pos, uint8_t b)
 {
-    *WriteAt(Pos, 1) = b;
-    Pos += 1;
+    *WriteAt(pos, 1) = b;
+    pos += 1;
 }
 
-void PutLong(int32_t& Pos, int32_t l)
+void PutLong(int32_t& pos, int32_t l)
 {
-    StoreLong(PutBlock(Pos, 4), l);
+    StoreLong(PutBlock(pos, 4), l);
 }
 
-void PutSingle(int32_t& Pos, float f)
+void PutSingle(int32_t& pos, float f)
 {
-    StoreSingle(PutBlock(Pos, 4), f);
+    StoreSingle(PutBlock(pos, 4), f);
 }
 
-void PutString(int32_t& Pos, const std::string& s)
+void PutString(int32_t& pos, const std::string& s)
 {
     if (s.empty()) {
-        WriteAt(Pos, 0);
+        WriteAt(pos, 0);
         return;
     }
-    std::memcpy(WriteAt(Pos, s.size()), s.data(), s.size());
-    Pos += static_cast<int32_t>(s.size());
+    std::memcpy(WriteAt(pos, s.size()), s.data(), s.size());
+    pos += static_cast<int32_t>(s.size());
 }
 
-void PutTag(int32_t& Pos, const std::string& s)
+void PutTag(int32_t& pos, const std::string& s)
 {
     std::string tag = s.substr(0, 4);
     tag.resize(4, ' ');
-    std::memcpy(WriteAt(Pos, 4), tag.data(), 4);
-    Pos += 4;
+    std::memcpy(WriteAt(pos, 4), tag.data(), 4);
+    pos += 4;
 }

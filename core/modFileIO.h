@@ -59,14 +59,14 @@ struct FileBufferState {
 extern FileBufferState FileIO;
 
 void ResetFileBuffer();
-bool LoadFileToBuffer(const std::string& Path);
-// Writes the whole buffer to Path through WriteFileAtomically.
-bool SaveBufferToFile(const std::string& Path);
+bool LoadFileToBuffer(const std::string& path);
+// Writes the whole buffer to path through WriteFileAtomically.
+bool SaveBufferToFile(const std::string& path);
 
-// Writes the bytes to a temporary file beside Path and renames it over Path. On any
-// failure the old file at Path is untouched, the temporary file is gone and the result is
-// false. A symbolic link at Path is followed, so the link itself survives.
-bool WriteFileAtomically(const std::string& Path, const uint8_t* data, size_t size);
+// Writes the bytes to a temporary file beside path and renames it over path. On any
+// failure the old file at path is untouched, the temporary file is gone and the result is
+// false. A symbolic link at path is followed, so the link itself survives.
+bool WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size);
 
 // Little-endian fields at a raw pointer, for readers and writers that handle a fixed-size
 // record as one block.
@@ -96,41 +96,41 @@ inline float LoadSingle(const uint8_t* p)
     return f;
 }
 
-// The n readable bytes at Pos, checked once; Pos moves past them.
-const uint8_t* GetBlock(int32_t& Pos, int32_t n);
-// Room for n bytes at Pos, which the caller fills; the buffer then ends at Pos + n.
-uint8_t* PutBlock(int32_t& Pos, int32_t n);
+// The n readable bytes at pos, checked once; pos moves past them.
+const uint8_t* GetBlock(int32_t& pos, int32_t n);
+// Room for n bytes at pos, which the caller fills; the buffer then ends at pos + n.
+uint8_t* PutBlock(int32_t& pos, int32_t n);
 
-uint8_t GetByte(int32_t& Pos);
-int32_t GetLong(int32_t& Pos);
-float GetSingle(int32_t& Pos);
-std::string GetString(int32_t& Pos, int32_t n);
+uint8_t GetByte(int32_t& pos);
+int32_t GetLong(int32_t& pos);
+float GetSingle(int32_t& pos);
+std::string GetString(int32_t& pos, int32_t n);
 // Four characters, upper-cased.
-std::string GetTag(int32_t& Pos);
-// Moves Pos on by n bytes, which must lie within the data.
-void SkipBytes(int32_t& Pos, int32_t n);
-// Bytes left after Pos.
-int32_t BytesLeft(int32_t Pos);
+std::string GetTag(int32_t& pos);
+// Moves pos on by n bytes, which must lie within the data.
+void SkipBytes(int32_t& pos, int32_t n);
+// Bytes left after pos.
+int32_t BytesLeft(int32_t pos);
 
-void PutByte(int32_t& Pos, uint8_t b);
-void PutLong(int32_t& Pos, int32_t l);
-void PutSingle(int32_t& Pos, float f);
+void PutByte(int32_t& pos, uint8_t b);
+void PutLong(int32_t& pos, int32_t l);
+void PutSingle(int32_t& pos, float f);
 // The characters only, no length in front.
-void PutString(int32_t& Pos, const std::string& s);
+void PutString(int32_t& pos, const std::string& s);
 // The first four characters as they are.
-void PutTag(int32_t& Pos, const std::string& s);
+void PutTag(int32_t& pos, const std::string& s);
 
 // A truth value in a file: one byte, 0xFF or 0x00.
-inline void PutTruth(int32_t& Pos, bool b) { PutByte(Pos, b ? 0xFF : 0x00); }
-inline bool GetTruth(int32_t& Pos) { return GetByte(Pos) != 0; }
+inline void PutTruth(int32_t& pos, bool b) { PutByte(pos, b ? 0xFF : 0x00); }
+inline bool GetTruth(int32_t& pos) { return GetByte(pos) != 0; }
 // A string in a file: its length as a Long, then its characters.
-inline void PutLongString(int32_t& Pos, const std::string& s)
+inline void PutLongString(int32_t& pos, const std::string& s)
 {
-    PutLong(Pos, static_cast<int32_t>(s.size()));
-    PutString(Pos, s);
+    PutLong(pos, static_cast<int32_t>(s.size()));
+    PutString(pos, s);
 }
-inline std::string GetLongString(int32_t& Pos)
+inline std::string GetLongString(int32_t& pos)
 {
-    const int32_t n = GetLong(Pos);
-    return GetString(Pos, n);
+    const int32_t n = GetLong(pos);
+    return GetString(pos, n);
 }

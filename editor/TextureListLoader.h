@@ -7,11 +7,11 @@
 class TextureListLoader : public TextureListTarget {
 public:
     explicit TextureListLoader(ucTextureList& list) : list_(list) {}
-    int32_t AddTexture(const QImage& pbSource, const std::string& sFileName, const std::string& sTitle) override
+    int32_t AddTexture(const QImage& picture, const std::string& fileName, const std::string& title) override
     {
-        return list_.AddTexture(pbSource, sFileName, sTitle);
+        return list_.AddTexture(picture, fileName, title);
     }
-    void SelectTexture(int32_t lTextureID) override { list_.SelectTexture(lTextureID); }
+    void SelectTexture(int32_t id) override { list_.SelectTexture(id); }
     const TextureCatalog& Catalog() const override { return list_.Catalog(); }
 
 private:

@@ -95,7 +95,7 @@ frmMain::frmMain()
     Render.pbDepth = depthPane_;
     depthPane_->OnPaint = [this] { pbDepth_Paint(); };
 
-    SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, false, false); };
+    SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, /*KeepModified=*/false, /*WithSelection=*/false); };
     InstallCoreServices();
 }
 
@@ -309,7 +309,7 @@ void frmMain::pbView_Paint(int16_t Index)
 {
     // A paint that arrives while a view is being drawn draws nothing.
     if (!Render.ViewDrawing) {
-        DrawView(Index, false);
+        DrawView(Index, /*NoBlit=*/false);
     }
 }
 

@@ -143,7 +143,7 @@ bool Export3DSToFile(const std::string& path, bool useShortName)
     for (size_t i = 0; i < Export.ExportMaterials.size(); ++i) {
         const ExportMaterial& m = Export.ExportMaterials[i];
         Add3DSMaterial(AmbientColor, DiffuseColor, SpecularColor, Shininess, ShinStrength, m.Transparency, m.FileName);
-        Begin3DSMesh("QFEO", static_cast<int32_t>(i), true);
+        Begin3DSMesh("QFEO", static_cast<int32_t>(i), /*hasMapping=*/true);
         for (const auto& [b, f] : facesOf[i]) {
             const Brush& brush = Scene.Brushes[static_cast<size_t>(b)];
             const Face& face = brush.Faces[static_cast<size_t>(f)];

@@ -57,9 +57,9 @@ uint8_t BlendChannel(double a, double b, double t)
 
 }  // namespace
 
-bool cDIBSection::CopyToClipboard(bool bAsDIB)
+bool cDIBSection::CopyToClipboard(bool asDIB)
 {
-    if (bAsDIB) {
+    if (asDIB) {
         ShowMessageBox("I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!", "Quillform");
         return false;
     }
@@ -72,13 +72,13 @@ bool cDIBSection::CopyToClipboard(bool bAsDIB)
     return true;
 }
 
-bool cDIBSection::CreateDIB(int32_t lHDC, int32_t lWidth, int32_t lHeight, int32_t& hDib)
+bool cDIBSection::CreateDIB(int32_t memoryDC, int32_t width, int32_t height, int32_t& dib)
 {
-    hDib = 0;
-    if (lHDC == 0 || lWidth <= 0 || lHeight <= 0) {
+    dib = 0;
+    if (memoryDC == 0 || width <= 0 || height <= 0) {
         return false;
     }
-    const int64_t imageSize = ScanLineBytes(lWidth) * lHeight;
+    const int64_t imageSize = ScanLineBytes(width) * height;
     if (imageSize > std::numeric_limits<int32_t>::max()) {
         return false;
     }
@@ -90,28 +90,28 @@ bool cDIBSection::CreateDIB(int32_t lHDC, int32_t lWidth, int32_t lHeight, int32
     }
     header_ = BitmapInfoHeader{};
     header_.biSize = 40;
-    header_.biWidth = lWidth;
-    header_.biHeight = lHeight;
+    header_.biWidth = width;
+    header_.biHeight = height;
     header_.biPlanes = 1;
     header_.biBitCount = 24;
     header_.biSizeImage = static_cast<uint32_t>(imageSize);
-    hDib = LiveHandle;
+    dib = LiveHandle;
     return true;
 }
 
-void cDIBSection::CreateFromPicture(const QImage& picThis)
+void cDIBSection::CreateFromPicture(const QImage& picture)
 {
-    if (!Create(picThis.width(), picThis.height())) {
+    if (!Create(picture.width(), picture.height())) {
         return;
     }
-    LoadPictureBlt(picThis);
+    LoadPictureBlt(picture);
 }
 
-bool cDIBSection::Create(int32_t lWidth, int32_t lHeight)
+bool cDIBSection::Create(int32_t width, int32_t height)
 {
     ClearUp();
     hdc_ = LiveHandle;
-    if (!CreateDIB(hdc_, lWidth, lHeight, hDib_)) {
+    if (!CreateDIB(hdc_, width, height, hDib_)) {
         hdc_ = 0;
         return false;
     }
@@ -123,18 +123,19 @@ int32_t cDIBSection::BytesPerScanLine() const
     return static_cast<int32_t>(ScanLineBytes(header_.biWidth));
 }
 
-void cDIBSection::LoadPictureBlt(const QImage& lHDC, int32_t lSrcLeft, int32_t lSrcTop, int32_t lSrcWidth,
-                                 int32_t lSrcHeight, uint32_t eRop)
+void cDIBSection::LoadPictureBlt(const QImage& picture, int32_t srcLeft, int32_t srcTop, int32_t srcWidth,
+                                 int32_t srcHeight, uint32_t rop)
 {
-    if (bits_.empty() || eRop != SRCCOPY || lHDC.isNull()) {
+    if (bits_.empty() || rop != SRCCOPY || picture.isNull()) {
         return;
     }
-    const CopyRect r = ClipCopy(lSrcLeft, lSrcTop, lHDC.width(), lHDC.height(), 0, 0, Width(), Height(),
-                                lSrcWidth < 0 ? Width() : lSrcWidth, lSrcHeight < 0 ? Height() : lSrcHeight);
+    const CopyRect r = ClipCopy(srcLeft, srcTop, picture.width(), picture.height(), 0, 0, Width(), Height(),
+                                srcWidth < 0 ? Width() : srcWidth, srcHeight < 0 ? Height() : srcHeight);
     if (r.W == 0) {
         return;
     }
-    const QImage source = lHDC.format() == QImage::Format_BGR888 ? lHDC : lHDC.convertToFormat(QImage::Format_BGR888);
+    const QImage source =
+        picture.format() == QImage::Format_BGR888 ? picture : picture.convertToFormat(QImage::Format_BGR888);
     if (source.isNull()) {
         return;  // no memory for the conversion
     }
@@ -146,19 +147,19 @@ void cDIBSection::LoadPictureBlt(const QImage& lHDC, int32_t lSrcLeft, int32_t l
     }
 }
 
-void cDIBSection::PaintPicture(QImage& lHDC, int32_t lDestLeft, int32_t lDestTop, int32_t lDestWidth,
-                               int32_t lDestHeight, int32_t lSrcLeft, int32_t lSrcTop, uint32_t eRop) const
+void cDIBSection::PaintPicture(QImage& canvas, int32_t destLeft, int32_t destTop, int32_t destWidth,
+                               int32_t destHeight, int32_t srcLeft, int32_t srcTop, uint32_t rop) const
 {
-    if (bits_.empty() || eRop != SRCCOPY || lHDC.isNull()) {
+    if (bits_.empty() || rop != SRCCOPY || canvas.isNull()) {
         return;
     }
-    const CopyRect r = ClipCopy(lSrcLeft, lSrcTop, Width(), Height(), lDestLeft, lDestTop, lHDC.width(),
-                                lHDC.height(), lDestWidth < 0 ? Width() : lDestWidth,
-                                lDestHeight < 0 ? Height() : lDestHeight);
+    const CopyRect r = ClipCopy(srcLeft, srcTop, Width(), Height(), destLeft, destTop, canvas.width(),
+                                canvas.height(), destWidth < 0 ? Width() : destWidth,
+                                destHeight < 0 ? Height() : destHeight);
     if (r.W == 0) {
         return;
     }
-    const bool direct = lHDC.format() == QImage::Format_BGR888;
+    const bool direct = canvas.format() == QImage::Format_BGR888;
     QImage staging = direct ? QImage() : QImage(r.W, r.H, QImage::Format_BGR888);
     if (!direct && staging.isNull()) {
         return;
@@ -166,17 +167,17 @@ void cDIBSection::PaintPicture(QImage& lHDC, int32_t lDestLeft, int32_t lDestTop
     const size_t stride = static_cast<size_t>(BytesPerScanLine());
     for (int32_t y = 0; y < r.H; ++y) {
         const size_t memoryRow = static_cast<size_t>(Height() - 1 - (r.SrcY + y));
-        uint8_t* target = direct ? lHDC.scanLine(r.DstY + y) + static_cast<size_t>(r.DstX) * 3 : staging.scanLine(y);
+        uint8_t* target = direct ? canvas.scanLine(r.DstY + y) + static_cast<size_t>(r.DstX) * 3 : staging.scanLine(y);
         std::memcpy(target, &bits_[memoryRow * stride + static_cast<size_t>(r.SrcX) * 3], static_cast<size_t>(r.W) * 3);
     }
     if (!direct) {
-        QPainter painter(&lHDC);
+        QPainter painter(&canvas);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(r.DstX, r.DstY, staging);
     }
 }
 
-void cDIBSection::RandomiseBits(bool bGray)
+void cDIBSection::RandomiseBits(bool gray)
 {
     if (bits_.empty()) {
         return;
@@ -187,7 +188,7 @@ void cDIBSection::RandomiseBits(bool bGray)
     for (size_t row = 0; row < static_cast<size_t>(Height()); ++row) {
         uint8_t* p = &bits_[row * stride];
         for (int32_t x = 0; x < Width(); ++x, p += 3) {
-            if (bGray) {
+            if (gray) {
                 p[0] = p[1] = p[2] = static_cast<uint8_t>(byte(random));
             } else {
                 p[0] = 0;
@@ -206,32 +207,32 @@ void cDIBSection::ClearUp()
     hDib_ = 0;
 }
 
-std::unique_ptr<cDIBSection> cDIBSection::Resample(int32_t lNewHeight, int32_t lNewWidth) const
+std::unique_ptr<cDIBSection> cDIBSection::Resample(int32_t newHeight, int32_t newWidth) const
 {
     if (bits_.empty()) {
         return nullptr;
     }
     auto result = std::make_unique<cDIBSection>();
-    if (!result->Create(lNewWidth, lNewHeight)) {
+    if (!result->Create(newWidth, newHeight)) {
         return nullptr;
     }
     const int32_t sw = Width();
     const int32_t sh = Height();
-    if (lNewWidth == sw && lNewHeight == sh) {
+    if (newWidth == sw && newHeight == sh) {
         result->bits_ = bits_;
         return result;
     }
     const size_t srcStride = static_cast<size_t>(BytesPerScanLine());
     const size_t dstStride = static_cast<size_t>(result->BytesPerScanLine());
     auto pixel = [&](int32_t x, int32_t y) { return &bits_[static_cast<size_t>(y) * srcStride + static_cast<size_t>(x) * 3]; };
-    for (int32_t y = 0; y < lNewHeight; ++y) {
-        const double fy = static_cast<double>(y) * (sh - 1) / lNewHeight;
+    for (int32_t y = 0; y < newHeight; ++y) {
+        const double fy = static_cast<double>(y) * (sh - 1) / newHeight;
         const int32_t y0 = static_cast<int32_t>(fy);
         // A source one pixel high has no second row: both rows are row 0.
         const int32_t y1 = std::min(y0 + 1, sh - 1);
         const double ty = fy - y0;
-        for (int32_t x = 0; x < lNewWidth; ++x) {
-            const double fx = static_cast<double>(x) * (sw - 1) / lNewWidth;
+        for (int32_t x = 0; x < newWidth; ++x) {
+            const double fx = static_cast<double>(x) * (sw - 1) / newWidth;
             const int32_t x0 = static_cast<int32_t>(fx);
             const int32_t x1 = std::min(x0 + 1, sw - 1);
             const double tx = fx - x0;

@@ -34,37 +34,37 @@ public:
     cDIBSection(const cDIBSection&) = delete;
     cDIBSection& operator=(const cDIBSection&) = delete;
 
-    // Puts the picture on the clipboard; bAsDIB only explains that it can't.
-    bool CopyToClipboard(bool bAsDIB = false);
-    // Fills the header and allocates the pixels on the memory context lHDC; hDib receives
+    // Puts the picture on the clipboard; asDIB only explains that it can't.
+    bool CopyToClipboard(bool asDIB = false);
+    // Fills the header and allocates the pixels on the memory context memoryDC; dib receives
     // the bitmap handle. False (and nothing allocated) for sizes at or below 0, too large
     // for the header's 32-bit image size, or beyond the memory at hand.
-    bool CreateDIB(int32_t lHDC, int32_t lWidth, int32_t lHeight, int32_t& hDib);
+    bool CreateDIB(int32_t memoryDC, int32_t width, int32_t height, int32_t& dib);
     // Makes the bitmap the picture's size and copies the picture in.
-    void CreateFromPicture(const QImage& picThis);
+    void CreateFromPicture(const QImage& picture);
     // Replaces any bitmap by a new one of that size whose pixel bytes are not set.
-    bool Create(int32_t lWidth, int32_t lHeight);
+    bool Create(int32_t width, int32_t height);
     int32_t BytesPerScanLine() const;
     int32_t Width() const { return header_.biWidth; }
     int32_t Height() const { return header_.biHeight; }
-    // Copies lHDC from (lSrcLeft, lSrcTop) into this bitmap at its top left; a negative
+    // Copies picture from (srcLeft, srcTop) into this bitmap at its top left; a negative
     // width or height means the bitmap's own. The copy is clipped to both pictures.
-    void LoadPictureBlt(const QImage& lHDC, int32_t lSrcLeft = 0, int32_t lSrcTop = 0, int32_t lSrcWidth = -1,
-                        int32_t lSrcHeight = -1, uint32_t eRop = SRCCOPY);
-    // Copies this bitmap from (lSrcLeft, lSrcTop) onto lHDC at (lDestLeft, lDestTop).
-    void PaintPicture(QImage& lHDC, int32_t lDestLeft = 0, int32_t lDestTop = 0, int32_t lDestWidth = -1,
-                      int32_t lDestHeight = -1, int32_t lSrcLeft = 0, int32_t lSrcTop = 0,
-                      uint32_t eRop = SRCCOPY) const;
+    void LoadPictureBlt(const QImage& picture, int32_t srcLeft = 0, int32_t srcTop = 0, int32_t srcWidth = -1,
+                        int32_t srcHeight = -1, uint32_t rop = SRCCOPY);
+    // Copies this bitmap from (srcLeft, srcTop) onto canvas at (destLeft, destTop).
+    void PaintPicture(QImage& canvas, int32_t destLeft = 0, int32_t destTop = 0, int32_t destWidth = -1,
+                      int32_t destHeight = -1, int32_t srcLeft = 0, int32_t srcTop = 0,
+                      uint32_t rop = SRCCOPY) const;
     // Non-zero while a bitmap exists.
     int32_t hdc() const { return hdc_; }
     int32_t hDib() const { return hDib_; }
     uint8_t* DIBSectionBitsPtr() { return bits_.empty() ? nullptr : bits_.data(); }
     const uint8_t* DIBSectionBitsPtr() const { return bits_.empty() ? nullptr : bits_.data(); }
-    void RandomiseBits(bool bGray = false);
+    void RandomiseBits(bool gray = false);
     // Releases the pixels; Width and Height keep the last size.
     void ClearUp();
     // A bilinear copy at the new size (height first), or null when it can't be made.
-    std::unique_ptr<cDIBSection> Resample(int32_t lNewHeight, int32_t lNewWidth) const;
+    std::unique_ptr<cDIBSection> Resample(int32_t newHeight, int32_t newWidth) const;
 
     const BitmapInfoHeader& Header() const { return header_; }
 

@@ -38,7 +38,7 @@ int16_t Pick3D(int32_t X, int32_t Y);
 
 inline constexpr size_t PickBufferWords = 512;
 
-// ---- The hidden-face test (mOGLHiddenFaces.cpp) ----------------------------------
+// ---- The hidden-face test (mOGLHiddenFaces.cpp) ------------------------------------
 
 inline constexpr size_t HiddenFaceBufferWords = 2048;
 

@@ -173,7 +173,7 @@ bool CreateTextureFromFile(const std::string& path)
     return true;
 }
 
-void LoadAllTextures(TextureListTarget& TextureList)
+void LoadAllTextures(TextureListTarget& textureList)
 {
     MakeGLCurrent();
     // Loading runs once per GL context; names left from an earlier one mean nothing here.
@@ -185,7 +185,7 @@ void LoadAllTextures(TextureListTarget& TextureList)
         const QImage pbNullMat = NullMaterialPicture();
         CreateDIBFromPictureBox(pbNullMat);
         CreateTextureFromDIB();
-        AddToList(TextureList, pbNullMat, "", "NO Material");
+        AddToList(textureList, pbNullMat, "", "NO Material");
 
         const std::vector<TextureFile> listed = ListTextureFiles(folder);
         files.insert(files.end(), listed.begin(), listed.end());
@@ -195,7 +195,7 @@ void LoadAllTextures(TextureListTarget& TextureList)
             LogAddText("        LOAD_Texture: (" + FourDigits(i) + ") " + file.Name + " ");
             // Object files name textures ignoring case: a second brick.JPG beside brick.jpg
             // would make faces change texture through a save and a load.
-            if (TextureList.Catalog().IDByFileName(file.Name) != 0) {
+            if (textureList.Catalog().IDByFileName(file.Name) != 0) {
                 LogAppendText("FAILED!");
                 continue;
             }
@@ -211,18 +211,18 @@ void LoadAllTextures(TextureListTarget& TextureList)
                 const cDIBSection& dib = PictureDIB();
                 QImage pbSource(dib.Width(), dib.Height(), QImage::Format_BGR888);
                 PaintDIBToDC(pbSource);
-                if (AddToList(TextureList, pbSource, file.Name, "")) {
+                if (AddToList(textureList, pbSource, file.Name, "")) {
                     LogAppendText(" (Added)");
                 }
             } catch (const std::exception& failure) {
-                KeepInStep(TextureList);
+                KeepInStep(textureList);
                 LogAppendText(loaded ? " FAILED!" : "FAILED!");
                 LogErrorLine("ERROR_MOD(LoadAllTextures)", failure);
             }
         }
     } catch (const std::exception& failure) {
-        KeepInStep(TextureList);
+        KeepInStep(textureList);
         LogErrorLine("ERROR_MOD(LoadAllTextures)", failure);
     }
-    TextureList.SelectTexture(0);
+    textureList.SelectTexture(0);
 }

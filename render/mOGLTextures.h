@@ -16,8 +16,8 @@ public:
     virtual ~TextureListTarget() = default;
     // Appends an entry with the picture's size and thumbnail; returns the id it was given.
     // An entry that could not be added leaves the list's count as it was.
-    virtual int32_t AddTexture(const QImage& pbSource, const std::string& sFileName, const std::string& sTitle) = 0;
-    virtual void SelectTexture(int32_t lTextureID) = 0;
+    virtual int32_t AddTexture(const QImage& picture, const std::string& fileName, const std::string& title) = 0;
+    virtual void SelectTexture(int32_t id) = 0;
     virtual const TextureCatalog& Catalog() const = 0;
 };
 
@@ -44,7 +44,7 @@ QImage NullMaterialPicture();
 
 // Loads texture 0 and every accepted file of the texture folder, sorted by name ignoring
 // case, logging one line a file. The GL context must be current.
-void LoadAllTextures(TextureListTarget& TextureList);
+void LoadAllTextures(TextureListTarget& textureList);
 // A GL texture object from the picture file when it loads and passes the size rule.
 bool CreateTextureFromFile(const std::string& path);
 // A GL texture object from the picture in PictureDIB, of any size.

@@ -12,7 +12,7 @@
 
 ViewRefreshSteps DefaultViewRefreshSteps()
 {
-    return ViewRefreshSteps{[](int16_t index) { DrawView(index, false); }, [] { DrawDepthGauge(); },
+    return ViewRefreshSteps{[](int16_t index) { DrawView(index, /*NoBlit=*/false); }, [] { DrawDepthGauge(); },
                             [] { Render3DView(); }};
 }
 

@@ -49,7 +49,7 @@ TEST(ColorDialog, FirstOffersTheSystemColoursThenKeepsTheUsersOwn)
         dialog->accept();
     });
     int32_t color = 255;
-    EXPECT_TRUE(ShowColorDialog(color, true, true, false, nullptr));
+    EXPECT_TRUE(ShowColorDialog(color, /*anyColor=*/true, /*fullOpen=*/true, /*preventFullOpen=*/false, nullptr));
     EXPECT_EQ(initial, QColor(255, 0, 0));
     for (int i = 0; i < CustomColorCount; ++i) {
         EXPECT_EQ(offered[static_cast<size_t>(i)], QColorFromValue(SystemColorValue(i)).rgb()) << i;
@@ -64,7 +64,7 @@ TEST(ColorDialog, FirstOffersTheSystemColoursThenKeepsTheUsersOwn)
         dialog->reject();
     });
     color = 12345;
-    EXPECT_FALSE(ShowColorDialog(color, true, true, false, nullptr));
+    EXPECT_FALSE(ShowColorDialog(color, /*anyColor=*/true, /*fullOpen=*/true, /*preventFullOpen=*/false, nullptr));
     EXPECT_EQ(third, QColor(10, 20, 30));
     EXPECT_EQ(color, -1);
     EXPECT_EQ(ColorDialog.CustomColors[3], 10 + 256 * 20 + 65536 * 30);

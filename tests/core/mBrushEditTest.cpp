@@ -222,7 +222,7 @@ TEST_F(BrushEdit, NothingSelectedNothingMoves)
     const int32_t b = CreatePrismBrush(Vec3{0, 0, 0}, Vec3{2, 1, 3}, 4);
     const Brush before = BrushAt(b);
     RotateSelection(0, 90, 0);
-    FlipSelection(true, false, false);
+    FlipSelection(/*flipX=*/true, /*flipY=*/false, /*flipZ=*/false);
     InvertSelected();
     MoveSelectedBrushes(Vec3{1, 1, 1});
     for (size_t i = 0; i < before.Vertices.size(); ++i) {

@@ -128,7 +128,7 @@ TEST_F(Selection, VertexPicksReachExactlyThePickTolerance)
         const int32_t b = AddBrush();
         AddVertex(b, c.Vertex);
         BrushAt(b).Selected = true;
-        SelectVertexAt(c.View, c.P, true);
+        SelectVertexAt(c.View, c.P, /*state=*/true);
         EXPECT_EQ(BrushAt(b).Vertices[0].Selected, c.Hit);
     }
 }
@@ -140,12 +140,12 @@ TEST_F(Selection, VertexPicksSetEveryVertexInReachOfSelectedBrushesOnly)
     const int32_t c = Box(Vec3{0, 0, 0}, Vec3{2, 1, 3});
     BrushAt(a).Selected = true;
     BrushAt(b).Selected = true;
-    SelectVertexAt(OrthoTop, Vec3{0.01f, 0, 0.02f}, true);
+    SelectVertexAt(OrthoTop, Vec3{0.01f, 0, 0.02f}, /*state=*/true);
     EXPECT_EQ(SelectedVerticesOf(a), 2);  // top and bottom lie behind each other
     EXPECT_EQ(SelectedVerticesOf(b), 2);
     EXPECT_EQ(SelectedVerticesOf(c), 0);
     EXPECT_EQ(CountSelectedVertices(), 4);
-    SelectVertexAt(OrthoFront, Vec3{0, 1, 0}, false);
+    SelectVertexAt(OrthoFront, Vec3{0, 1, 0}, /*state=*/false);
     EXPECT_FALSE(BrushAt(a).Vertices[0].Selected);
     EXPECT_TRUE(BrushAt(a).Vertices[4].Selected);
 }
@@ -155,12 +155,12 @@ TEST_F(Selection, TopRingEdgeInTheTopViewAlsoSelectsTheBottomVerticesBelow)
     const int32_t b = Box(Vec3{0, 0, 0}, Vec3{2, 1, 3});
     BrushAt(b).Selected = true;
     // Edge (0, 1) runs from (0, 1, 0) to (0, 1, 3); its midpoint is at X 0, Z 1.5.
-    SelectEdgeAt(OrthoTop, Vec3{0.03f, 0, 1.5f}, true);
+    SelectEdgeAt(OrthoTop, Vec3{0.03f, 0, 1.5f}, /*state=*/true);
     const bool expected[] = {true, true, false, false, true, true, false, false};
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(BrushAt(b).Vertices[i].Selected, expected[i]) << i;
     }
-    SelectEdgeAt(OrthoTop, Vec3{0, 0, 1.5f}, false);
+    SelectEdgeAt(OrthoTop, Vec3{0, 0, 1.5f}, /*state=*/false);
     EXPECT_EQ(CountSelectedVertices(), 0);
 }
 
@@ -185,7 +185,7 @@ TEST_F(Selection, EdgePicksInTheSideViews)
         InitBrushArrays();
         const int32_t b = Box(Vec3{0, 0, 0}, Vec3{2, 1, 3});
         BrushAt(b).Selected = true;
-        SelectEdgeAt(c.View, c.P, true);
+        SelectEdgeAt(c.View, c.P, /*state=*/true);
         EXPECT_EQ(SelectedVerticesOf(b), c.Selected);
     }
 }
@@ -201,17 +201,17 @@ TEST_F(Selection, EachSelectedBrushIsPickedAgainstItsOwnEdges)
     }
     // The midpoint of the second box's edge from X 2 to X 4 at Z 0; the first box has no
     // edge there, but its corners at X 2, Z 0 are ends of the picked edge.
-    SelectEdgeAt(OrthoTop, Vec3{3, 0, 0}, true);
+    SelectEdgeAt(OrthoTop, Vec3{3, 0, 0}, /*state=*/true);
     EXPECT_EQ(SelectedVerticesOf(b), 4);
     EXPECT_EQ(SelectedVerticesOf(a), 2);
     EXPECT_EQ(SelectedVerticesOf(cone), 0);
     // A cone's edge to its apex, at a quarter of the way around.
     SelectEdgeAt(OrthoFront, VectorMidpoint(BrushAt(cone).Vertices[0].Position, BrushAt(cone).Vertices[4].Position),
-                 true);
+                 /*state=*/true);
     EXPECT_TRUE(BrushAt(cone).Vertices[4].Selected);
     // A sphere's edge from its first vertex triple.
     const Brush& s = BrushAt(sphere);
-    SelectEdgeAt(OrthoFront, VectorMidpoint(s.Vertices[0].Position, s.Vertices[1].Position), true);
+    SelectEdgeAt(OrthoFront, VectorMidpoint(s.Vertices[0].Position, s.Vertices[1].Position), /*state=*/true);
     EXPECT_TRUE(BrushAt(sphere).Vertices[0].Selected);
     EXPECT_TRUE(BrushAt(sphere).Vertices[1].Selected);
 }

@@ -111,7 +111,7 @@ TEST_F(UndoTest, AfterASaveUndoMarksTheSceneModified)
 {
     Edit();
     const std::string file = Folder.Str() + "saved.qfobject";
-    ASSERT_TRUE(SaveObject(file, false, false));
+    ASSERT_TRUE(SaveObject(file, /*KeepModified=*/false, /*WithSelection=*/false));
     ASSERT_FALSE(Settings.SceneModified);
     RestoreUndoState();
     EXPECT_EQ(BrushCount(), 0);

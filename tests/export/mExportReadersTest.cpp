@@ -43,7 +43,7 @@ protected:
     std::string ExportScene(const char* name)
     {
         const std::string path = (folder_.Path() / name).string();
-        EXPECT_TRUE(Export3DSToFile(path, false));
+        EXPECT_TRUE(Export3DSToFile(path, /*useShortName=*/false));
         return path;
     }
 

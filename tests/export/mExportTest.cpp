@@ -137,7 +137,7 @@ TEST_F(ExportTest, ShortNamesForFoundTexturesAndNoMapForMissingOnes)
     for (int32_t f = 0; f < 12; ++f) {
         BrushAt(b).Faces[static_cast<size_t>(f)].TextureIndex = f % 3;  // 0, found, missing
     }
-    const Checked3DS file = Export3DS(true);
+    const Checked3DS file = Export3DS(/*useShortName=*/true);
     ASSERT_EQ(file.Problem, "");
     ASSERT_EQ(file.Materials.size(), 2u);
     EXPECT_EQ(file.Materials[0].TextureFile, "");

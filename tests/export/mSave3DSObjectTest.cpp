@@ -103,7 +103,7 @@ TEST_F(Save3DSTest, ThousandthMaterialHasANineCharacterName)
     }
     EXPECT_EQ(Save3DS.Mats3DS[1000].Name, "MATER1000");
     EXPECT_EQ(Get3DSFileSize(), 42u + 1000u * 217u + 218u);
-    Begin3DSMesh("QFEO", 1000, true);
+    Begin3DSMesh("QFEO", 1000, /*hasMapping=*/true);
     AddSquare(0);
     Flush3DSMesh();
     const Checked3DS file = Check3DS(Build3DSFile());
@@ -114,7 +114,7 @@ TEST_F(Save3DSTest, ThousandthMaterialHasANineCharacterName)
 TEST_F(Save3DSTest, SmoothTrianglesShareEqualCornersFlatOnesNever)
 {
     for (uint8_t smooth : {uint8_t{1}, uint8_t{0}}) {
-        Begin3DSMesh("QFEO", 0, true);
+        Begin3DSMesh("QFEO", 0, /*hasMapping=*/true);
         AddSquare(smooth);
         EXPECT_EQ(Save3DS.MeshVerts.size(), smooth ? 4u : 6u);
     }
@@ -122,7 +122,7 @@ TEST_F(Save3DSTest, SmoothTrianglesShareEqualCornersFlatOnesNever)
 
 TEST_F(Save3DSTest, CornersWithEqualPositionButOtherMappingAreNotShared)
 {
-    Begin3DSMesh("QFEO", 0, true);
+    Begin3DSMesh("QFEO", 0, /*hasMapping=*/true);
     AddSquare(1, {0.5f, 0.5f});
     ASSERT_EQ(Save3DS.MeshVerts.size(), 5u);
     EXPECT_EQ(Save3DS.MeshUVs[Save3DS.MeshFaces[1].A].U, 0.0f);
@@ -130,7 +130,7 @@ TEST_F(Save3DSTest, CornersWithEqualPositionButOtherMappingAreNotShared)
 
 TEST_F(Save3DSTest, SmoothCornerTakesTheLastEqualVertexAndZeroMatchesMinusZero)
 {
-    Begin3DSMesh("QFEO", 0, true);
+    Begin3DSMesh("QFEO", 0, /*hasMapping=*/true);
     Add3DSTriangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {}, {}, {}, 0);
     Add3DSTriangle({0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {}, {}, {}, 0);
     Add3DSTriangle({-0.0f, 0, 0}, {3, 0, 0}, {0, 3, 0}, {}, {}, {}, 1);
@@ -142,7 +142,7 @@ TEST_F(Save3DSTest, TenThousandthTriangleEndsAnObject)
 {
     Init3DSWriter();
     AddMaterial();
-    Begin3DSMesh("QFEO", 0, true);
+    Begin3DSMesh("QFEO", 0, /*hasMapping=*/true);
     for (int i = 0; i < MaxMeshFaces3DS; ++i) {
         Add3DSTriangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {}, {}, {}, 1);
     }
@@ -164,7 +164,7 @@ TEST_F(Save3DSTest, ObjectNamesContinueAcrossExportsAndLongNamesStay)
     for (int run = 0; run < 2; ++run) {
         Init3DSWriter();
         AddMaterial();
-        Begin3DSMesh("QFEO", 0, true);
+        Begin3DSMesh("QFEO", 0, /*hasMapping=*/true);
         for (int i = 0; i < 3; ++i) {
             AddSquare(0);
             Flush3DSMesh();
@@ -174,10 +174,10 @@ TEST_F(Save3DSTest, ObjectNamesContinueAcrossExportsAndLongNamesStay)
     Flush3DSMesh();  // empty buffer: no object, no count
     EXPECT_EQ(Save3DS.MeshPartCounter, 6);
     Save3DS.MeshPartCounter = 12345;
-    Begin3DSMesh("QFEO", 0, true);
+    Begin3DSMesh("QFEO", 0, /*hasMapping=*/true);
     AddSquare(0);
     Flush3DSMesh();
-    Begin3DSMesh("LONGNAME", 0, true);
+    Begin3DSMesh("LONGNAME", 0, /*hasMapping=*/true);
     AddSquare(0);
     Flush3DSMesh();
     EXPECT_EQ(Save3DS.Objs3DS[3].Name, "QFEO12345");
@@ -188,7 +188,7 @@ TEST_F(Save3DSTest, VerticesGoZUpRoundedToSixDecimals)
 {
     Init3DSWriter();
     AddMaterial();
-    Begin3DSMesh("QFEO", 0, true);
+    Begin3DSMesh("QFEO", 0, /*hasMapping=*/true);
     Add3DSTriangle({1, 2, 3}, {0.0078125f, 1.23456789f, 0}, {0, 0, 0}, {0.25f, 0.75f}, {-0.0f, 1}, {}, 0);
     Flush3DSMesh();
     const Checked3DS file = Check3DS(Build3DSFile());
@@ -209,7 +209,7 @@ TEST_F(Save3DSTest, FileOverALongerOneHasTheComputedLength)
     WriteFileBytes(path, std::string(5000, 'x'));
     Init3DSWriter();
     AddMaterial("wood.jpg");
-    Begin3DSMesh("QFEO", 0, true);
+    Begin3DSMesh("QFEO", 0, /*hasMapping=*/true);
     AddSquare(1);
     Flush3DSMesh();
     ASSERT_TRUE(Write3DSFile(path.string()));
@@ -235,7 +235,7 @@ TEST_F(Save3DSTest, CheckerStopsInOrderOnEveryTruncationAndDamage)
 {
     Init3DSWriter();
     AddMaterial("wood.jpg");
-    Begin3DSMesh("QFEO", 0, true);
+    Begin3DSMesh("QFEO", 0, /*hasMapping=*/true);
     AddSquare(1);
     Flush3DSMesh();
     const std::string bytes = Build3DSFile();

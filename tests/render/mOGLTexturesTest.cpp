@@ -25,18 +25,18 @@ using ::testing::ElementsAre;
 // The texture list as the loader sees it, over a plain table.
 class FakeTextureList : public TextureListTarget {
 public:
-    int32_t AddTexture(const QImage& pbSource, const std::string& sFileName, const std::string& sTitle) override
+    int32_t AddTexture(const QImage& picture, const std::string& fileName, const std::string& title) override
     {
         const int32_t n = Table.ListCount();
-        if (Refuse == sFileName) {
+        if (Refuse == fileName) {
             return n;
         }
-        const size_t dot = sFileName.rfind('.');
-        Table.Add({sTitle.empty() ? sFileName.substr(0, dot) : sTitle, sFileName, pbSource.width(), pbSource.height()});
-        Pictures.push_back(pbSource);
+        const size_t dot = fileName.rfind('.');
+        Table.Add({title.empty() ? fileName.substr(0, dot) : title, fileName, picture.width(), picture.height()});
+        Pictures.push_back(picture);
         return n;
     }
-    void SelectTexture(int32_t lTextureID) override { Table.SelectedID = lTextureID; }
+    void SelectTexture(int32_t id) override { Table.SelectedID = id; }
     const TextureCatalog& Catalog() const override { return Table; }
 
     TextureTable Table;

@@ -531,7 +531,7 @@ protected:
 
 TEST_F(DrawViewTest, BlitCopiesTheFrameIntoThePane)
 {
-    DrawView(OrthoLeft, false);
+    DrawView(OrthoLeft, /*NoBlit=*/false);
     EXPECT_FALSE(Render.ViewDrawing);
     const QImage& frame = views[1]->Frame();
     ASSERT_EQ(frame.size(), QSize(200, 100));
@@ -541,10 +541,10 @@ TEST_F(DrawViewTest, BlitCopiesTheFrameIntoThePane)
 
 TEST_F(DrawViewTest, NoBlitLeavesThePaneOnItsOldFrame)
 {
-    DrawView(OrthoTop, false);
+    DrawView(OrthoTop, /*NoBlit=*/false);
     const QImage before = views[0]->Frame();
     Render.Views[0].OriginX += 20;
-    DrawView(OrthoTop, true);
+    DrawView(OrthoTop, /*NoBlit=*/true);
     EXPECT_EQ(views[0]->Frame(), before);
     EXPECT_EQ(Render.pbBuffer.Image.pixel(120, 20), Scheme(ColorGridCenter));
     BlitViewBuffer(OrthoTop);
@@ -555,9 +555,9 @@ TEST_F(DrawViewTest, HiddenPaneOrBadIndexChangesNothing)
 {
     views[2]->hide();
     Render.ViewDrawing = true;  // left as it is, whatever it was
-    DrawView(OrthoFront, false);
-    DrawView(3, false);
-    DrawView(-1, true);
+    DrawView(OrthoFront, /*NoBlit=*/false);
+    DrawView(3, /*NoBlit=*/false);
+    DrawView(-1, /*NoBlit=*/true);
     EXPECT_TRUE(Render.ViewDrawing);
     EXPECT_TRUE(views[2]->Frame().isNull());
     EXPECT_TRUE(Render.pbBuffer.Image.isNull());
@@ -569,7 +569,7 @@ TEST_F(DrawViewTest, PaintHandlerDrawsAFrameOnlyWhenNoViewIsBeingDrawn)
     views[0]->OnPaint = [&] {
         ++paints;
         if (!Render.ViewDrawing) {
-            DrawView(OrthoTop, false);
+            DrawView(OrthoTop, /*NoBlit=*/false);
         }
     };
     host->resize(700, 520);
@@ -580,7 +580,7 @@ TEST_F(DrawViewTest, PaintHandlerDrawsAFrameOnlyWhenNoViewIsBeingDrawn)
     EXPECT_EQ(views[0]->Frame().size(), QSize(200, 100));
     // The blit's own repaint does not call the handler again.
     const int before = paints;
-    DrawView(OrthoTop, false);
+    DrawView(OrthoTop, /*NoBlit=*/false);
     EXPECT_EQ(paints, before);
     // A paint while a frame is being built shows the old frame.
     views[1]->OnPaint = [&] { EXPECT_TRUE(Render.ViewDrawing); };
