@@ -11,7 +11,6 @@
 #include "core/mNumbers.h"
 #include "core/mSettingsFile.h"
 #include "platform/MessageBox.h"
-#include "platform/Twips.h"
 #include "platform/VirtualKeys.h"
 
 #include <QCheckBox>
@@ -34,12 +33,7 @@ struct PreferencesDialogState {
 
 PreferencesDialogState State;
 
-// The design's twips as pixels.
-QRect Place(int left, int top, int width, int height)
-{
-    const auto px = [](int twips) { return static_cast<int>(TwipsToPixels(twips)); };
-    return QRect(px(left), px(top), px(width), px(height));
-}
+QRect Place(int left, int top, int width, int height) { return ToolDialog::TwipsRect(left, top, width, height); }
 
 // A label that reports a left click released inside it: the rows of the two lists.
 class ClickLabel : public QLabel {
@@ -82,14 +76,12 @@ protected:
     }
 };
 
-QPushButton* MakeButton(QWidget* parent, const char* caption, const QString& name, QRect place)
+// One of the dialog's buttons, none of them a default; the place is in twips.
+QPushButton* MakeButton(ToolDialog* dialog, QWidget* parent, const char* caption, const QString& name, int left,
+                        int top, int width, int height)
 {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    QPushButton* button = dialog->AddButton(parent, QString::fromUtf8(caption), left, top, width, height);
     button->setObjectName(name);
-    button->setGeometry(place);
-    // No default button: Enter presses nothing.
-    button->setAutoDefault(false);
-    button->setDefault(false);
     return button;
 }
 
@@ -219,12 +211,10 @@ void SetPreferencesColorHook(PreferencesColorHook hook) { State.PickColor = std:
 
 // ---- Form -----------------------------------------------------------------------------
 
-frmPreferences::frmPreferences(QWidget* owner, PreferencesHost host) : QDialog(owner), host_(std::move(host))
+frmPreferences::frmPreferences(QWidget* owner, PreferencesHost host)
+    : ToolDialog(owner, QStringLiteral("Preferences..."), 7275, 5115), host_(std::move(host))
 {
     setObjectName(QStringLiteral("frmPreferences"));
-    setWindowTitle(QStringLiteral("Preferences..."));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Place(0, 0, 7275, 5115).size());
     setFont(ControlFont(false));
     BuildForm();
     Form_Load();
@@ -266,10 +256,10 @@ void frmPreferences::BuildForm()
     BuildKeyPage();
     BuildWarningsPage();
 
-    btnMain[3] = MakeButton(this, "Reset Defaults", QStringLiteral("btnMain_3"), Place(120, 4740, 1455, 315));
-    btnMain[0] = MakeButton(this, "Okay", QStringLiteral("btnMain_0"), Place(4020, 4740, 975, 315));
-    btnMain[1] = MakeButton(this, "Apply", QStringLiteral("btnMain_1"), Place(5040, 4740, 975, 315));
-    btnMain[2] = MakeButton(this, "Cancel", QStringLiteral("btnMain_2"), Place(6120, 4740, 975, 315));
+    btnMain[3] = MakeButton(this, this, "Reset Defaults", QStringLiteral("btnMain_3"), 120, 4740, 1455, 315);
+    btnMain[0] = MakeButton(this, this, "Okay", QStringLiteral("btnMain_0"), 4020, 4740, 975, 315);
+    btnMain[1] = MakeButton(this, this, "Apply", QStringLiteral("btnMain_1"), 5040, 4740, 975, 315);
+    btnMain[2] = MakeButton(this, this, "Cancel", QStringLiteral("btnMain_2"), 6120, 4740, 975, 315);
     for (QPushButton* button : btnMain) {
         connect(button, &QPushButton::clicked, this, [this, button] { btnMain_Click(IndexOf(btnMain, button)); });
     }
@@ -291,27 +281,8 @@ void frmPreferences::Form_Load()
 
 void frmPreferences::showEvent(QShowEvent* event)
 {
-    // Centred on the owner; there may be no window manager to do it.
-    if (QWidget* owner = parentWidget()) {
-        const QRect frame = owner->window()->frameGeometry();
-        move(frame.center() - QPoint(width() / 2, height() / 2));
-    }
-    QDialog::showEvent(event);
+    ToolDialog::showEvent(event);
     pbFocus->setFocus(Qt::OtherFocusReason);
-}
-
-void frmPreferences::keyPressEvent(QKeyEvent* event)
-{
-    // No default or cancel button: Enter and Escape press nothing.
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 void frmPreferences::done(int result)
@@ -504,8 +475,8 @@ void frmPreferences::BuildColorPage()
     for (QLabel* swatch : lblCSColor) {
         swatch->setAutoFillBackground(true);
     }
-    btnColorScheme[0] = MakeButton(page, "Open", QStringLiteral("btnColorScheme_0"), Place(4800, 3720, 975, 315));
-    btnColorScheme[1] = MakeButton(page, "Save", QStringLiteral("btnColorScheme_1"), Place(5820, 3720, 975, 315));
+    btnColorScheme[0] = MakeButton(this, page, "Open", QStringLiteral("btnColorScheme_0"), 4800, 3720, 975, 315);
+    btnColorScheme[1] = MakeButton(this, page, "Save", QStringLiteral("btnColorScheme_1"), 5820, 3720, 975, 315);
     for (QPushButton* button : btnColorScheme) {
         connect(button, &QPushButton::clicked, this,
                 [this, button] { btnColorScheme_Click(IndexOf(btnColorScheme, button)); });
@@ -592,8 +563,8 @@ void frmPreferences::BuildKeyPage()
     const char* captions[] = {"Open", "Save", "No Key", "Cancel"};
     const int lefts[] = {4800, 5820, 4800, 5820};
     for (size_t i = 0; i < btnKeyMap.size(); ++i) {
-        btnKeyMap[i] = MakeButton(page, captions[i], QStringLiteral("btnKeyMap_%1").arg(i),
-                                  Place(lefts[i], 3720, 975, 315));
+        btnKeyMap[i] = MakeButton(this, page, captions[i], QStringLiteral("btnKeyMap_%1").arg(i), lefts[i], 3720, 975,
+                                  315);
         connect(btnKeyMap[i], &QPushButton::clicked, this, [this, i] { btnKeyMap_Click(static_cast<int>(i)); });
     }
     btnKeyMap[2]->hide();

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "core/mPreferences.h"
+#include "dialogs/ToolDialog.h"
 
-#include <QDialog>
 
 #include <array>
 #include <cstdint>
@@ -41,7 +41,7 @@ struct PreferencesHost {
 using PreferencesColorHook = std::function<bool(int32_t& color)>;
 void SetPreferencesColorHook(PreferencesColorHook hook);
 
-class frmPreferences : public QDialog {
+class frmPreferences : public ToolDialog {
     Q_OBJECT
 public:
     frmPreferences(QWidget* owner, PreferencesHost host);
@@ -79,7 +79,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
 
 private:
