@@ -209,6 +209,12 @@ void ShowError(QWidget* owner, const char* text)
 
 void SetPreferencesColorHook(PreferencesColorHook hook) { State.PickColor = std::move(hook); }
 
+void ShowPreferences(QWidget* owner, PreferencesHost host)
+{
+    frmPreferences dialog(owner, std::move(host));
+    dialog.exec();
+}
+
 // ---- Form -----------------------------------------------------------------------------
 
 frmPreferences::frmPreferences(QWidget* owner, PreferencesHost host)

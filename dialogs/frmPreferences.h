@@ -41,6 +41,10 @@ struct PreferencesHost {
 using PreferencesColorHook = std::function<bool(int32_t& color)>;
 void SetPreferencesColorHook(PreferencesColorHook hook);
 
+// Shows the preferences modal, owned by `owner`, until Okay, Cancel or the close box:
+// what Edit > Preferences runs.
+void ShowPreferences(QWidget* owner, PreferencesHost host);
+
 class frmPreferences : public ToolDialog {
     Q_OBJECT
 public:

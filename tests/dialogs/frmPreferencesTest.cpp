@@ -393,6 +393,30 @@ TEST_F(PreferencesDialogTest, TheCloseBoxAfterAResetResyncsToo)
     EXPECT_EQ(Synced, 1);
 }
 
+TEST_F(PreferencesDialogTest, ShowPreferencesRunsTheDialogModalUntilItCloses)
+{
+    QWidget owner;
+    owner.resize(800, 600);
+    owner.show();
+    QString title;
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (auto* dlg = qobject_cast<frmPreferences*>(QApplication::activeModalWidget())) {
+            title = dlg->windowTitle();
+            parent = dlg->parentWidget();
+            dlg->btnMain_Click(3);
+            dlg->btnMain_Click(0);
+        }
+    });
+    ShowPreferences(&owner, PreferencesHost{.ApplyColorScheme = [this] { ++Applied; },
+                                            .SyncAfterReset = [this] { ++Synced; }});
+    EXPECT_EQ(title, "Preferences...");
+    EXPECT_EQ(parent, &owner);
+    EXPECT_EQ(Applied, 1);
+    EXPECT_EQ(Synced, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 // ---- Colour page ----------------------------------------------------------------------
 
 TEST_F(PreferencesDialogTest, ColorRowsFollowTheScrollBarAndEditTheirEntry)
