@@ -34,7 +34,8 @@ bool SaveObject(const std::string& Path, bool KeepModified, bool WithSelection)
         AddRecentFile(path);
     }
     WriteObject(WithSelection);
-    if (!SaveBufferToFile(path)) {
+    // Undo snapshots live for one run and need not reach the disk.
+    if (!SaveBufferToFile(path, /*Durable=*/!KeepModified)) {
         if (!KeepModified && CoreServices.ShowErrorBox) {
             CoreServices.ShowErrorBox("Error: Unable to save the file \"" + path + "\"!", "Error!");
         }
@@ -51,6 +52,12 @@ bool SaveObject(const std::string& Path, bool KeepModified, bool WithSelection)
 
 bool LoadObject(const std::string& Path, bool Merge, bool KeepModified, bool WithSelection)
 {
+    return LoadObjectFile(Path, Merge, KeepModified, WithSelection) != LoadResult::Failed;
+}
+
+LoadResult LoadObjectFile(const std::string& Path, bool Merge, bool KeepModified, bool WithSelection,
+                          const std::function<void()>& BeforeCommit)
+{
     std::string path = Path;
     const bool chosen = path.empty();
     if (chosen) {
@@ -58,20 +65,26 @@ bool LoadObject(const std::string& Path, bool Merge, bool KeepModified, bool Wit
         request.FileMustExist = true;
         request.HideReadOnly = true;
         if (!CoreServices.ShowOpenDialog || !CoreServices.ShowOpenDialog(request, path) || path.empty()) {
-            return true;
+            return LoadResult::Cancelled;
         }
         if (!Merge) {
             AddRecentFile(path);
         }
     }
     if (!LoadFileToBuffer(path)) {
-        return false;
+        return LoadResult::Failed;
     }
     std::vector<Brush> brushes;
     try {
         ReadObject(brushes, Merge ? BrushCount() : 0, WithSelection);
     } catch (const FileBufferError&) {
-        return false;
+        return LoadResult::Failed;
+    }
+    if (BeforeCommit) {
+        // What it writes (an undo snapshot) must not replace the file's material table.
+        std::vector<std::string> names = ObjectFile.MaterialNames;
+        BeforeCommit();
+        ObjectFile.MaterialNames = std::move(names);
     }
 
     if (!Merge) {
@@ -88,5 +101,5 @@ bool LoadObject(const std::string& Path, bool Merge, bool KeepModified, bool Wit
     if (!KeepModified) {
         Settings.SceneModified = Merge;
     }
-    return true;
+    return LoadResult::Loaded;
 }

@@ -7,6 +7,7 @@
 
 #include "core/mObjectRecords.h"
 
+#include <functional>
 #include <string>
 
 inline constexpr const char* ObjectFileFilter = "Quillform Files (*.qfobject)|*.qfobject";
@@ -23,3 +24,9 @@ bool SaveObject(const std::string& Path, bool KeepModified, bool WithSelection);
 // copy buffer is emptied. False when the file cannot be read or is not a valid object
 // file; the scene is then as it was. Does not redraw.
 bool LoadObject(const std::string& Path, bool Merge, bool KeepModified, bool WithSelection);
+
+enum class LoadResult { Loaded, Cancelled, Failed };
+// LoadObject with a cancelled dialog told apart from a load. BeforeCommit runs once the
+// file has been read and found valid, just before it changes the object.
+LoadResult LoadObjectFile(const std::string& Path, bool Merge, bool KeepModified, bool WithSelection,
+                          const std::function<void()>& BeforeCommit = {});

@@ -92,6 +92,21 @@ int CreateTempBeside(const std::string& target, std::string& tempPath)
     return -1;
 }
 
+// Flushes the folder entry of `target`, so a rename into it survives a power loss. A file
+// system that cannot flush a folder keeps its own order and counts as done.
+bool SyncFolderOf(const std::string& target)
+{
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
 
 void ResetFileBuffer()
@@ -139,12 +154,12 @@ bool LoadFileToBuffer(const std::string& path)
     return true;
 }
 
-bool SaveBufferToFile(const std::string& path)
+bool SaveBufferToFile(const std::string& path, bool Durable)
 {
-    return WriteFileAtomically(path, FileIO.FileBuffer.data(), FileIO.FileBuffer.size());
+    return WriteFileAtomically(path, FileIO.FileBuffer.data(), FileIO.FileBuffer.size(), Durable);
 }
 
-bool WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size)
+bool WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size, bool Durable)
 {
     if (path.empty()) {
         return false;
@@ -161,12 +176,14 @@ bool WriteFileAtomically(const std::string& path, const uint8_t* data, size_t si
         ::fchmod(fd, old.st_mode & 07777);
     }
     bool ok = !Fails(SaveStep::Write) && WriteAll(fd, data, size);
+    ok = ok && (!Durable || (!Fails(SaveStep::Sync) && ::fsync(fd) == 0));
     ok = (::close(fd) == 0) && ok && !Fails(SaveStep::Close);
     ok = ok && !Fails(SaveStep::Rename) && ::rename(tempPath.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(tempPath.c_str());
+        return false;
     }
-    return ok;
+    return !Durable || SyncFolderOf(target);
 }
 
 const uint8_t* GetBlock(int32_t& pos, int32_t n)

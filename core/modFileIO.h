@@ -44,7 +44,7 @@ struct DefaultInitAllocator : std::allocator<T> {
 using FileBytes = std::vector<uint8_t, DefaultInitAllocator<uint8_t>>;
 
 // The steps of an atomic save at which a test can make it fail.
-enum class SaveStep { Create, Write, Close, Rename };
+enum class SaveStep { Create, Write, Close, Rename, Sync };
 
 struct FileBufferState {
     FileBytes FileBuffer;
@@ -61,12 +61,14 @@ extern FileBufferState FileIO;
 void ResetFileBuffer();
 bool LoadFileToBuffer(const std::string& path);
 // Writes the whole buffer to path through WriteFileAtomically.
-bool SaveBufferToFile(const std::string& path);
+bool SaveBufferToFile(const std::string& path, bool Durable = true);
 
 // Writes the bytes to a temporary file beside path and renames it over path. On any
 // failure the old file at path is untouched, the temporary file is gone and the result is
-// false. A symbolic link at path is followed, so the link itself survives.
-bool WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size);
+// false. A symbolic link at path is followed, so the link itself survives. Durable: the
+// new file reaches the disk before the rename and the folder after it, so a power loss
+// leaves the old file or the new one; files that live for one run only skip it.
+bool WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size, bool Durable = true);
 
 // Little-endian fields at a raw pointer, for readers and writers that handle a fixed-size
 // record as one block.

@@ -8,7 +8,9 @@
 #include "core/mUndo.h"
 #include "controls/mFileDialog.h"
 #include "controls/ucTextureList.h"
+#include "controls/ucToolBar.h"
 #include "editor/TextureListLoader.h"
+#include "editor/frmMainCommands.h"
 #include "editor/frmStartUp.h"
 #include "platform/MessageBox.h"
 #include "platform/StartUpLog.h"
@@ -55,9 +57,8 @@ std::string StartLine()
 frmMain::frmMain()
 {
     setWindowTitle(QStringLiteral("Quillform"));
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    resize(Px(DesignClientWidth), Px(DesignClientHeight));
+    CreateClientArea();
+    QWidget* central = centralWidget();
 
     glWindow_ = new GLPreviewWindow();
     glPane_ = QWidget::createWindowContainer(glWindow_, central);
@@ -73,11 +74,11 @@ frmMain::frmMain()
     };
     glWindow_->OnExpose = [this] { pbOpenGL_Paint(); };
 
-    // The real layout places the list under the panes; until then it sits at the bottom.
+    // The list's design place; the layout keeps its left and height.
     TextureList = new ucTextureList(central);
     TextureList->setObjectName(QStringLiteral("TextureList"));
     const int listHeight = ucTextureList::InnerHeight + 2 * ucTextureList::BorderWidth;
-    TextureList->setGeometry(0, Px(DesignClientHeight) - listHeight, Px(DesignClientWidth), listHeight);
+    TextureList->setGeometry(Px(2160), Px(6480), Px(9735), listHeight);
 
     // The 2D panes at their design places; the layout of the window moves them later.
     const double viewPlaces[3][2] = {{6060, 900}, {2160, 3180}, {6060, 3180}};
@@ -95,6 +96,10 @@ frmMain::frmMain()
     Render.pbDepth = depthPane_;
     depthPane_->OnPaint = [this] { pbDepth_Paint(); };
 
+    CreateMenus();
+    ConnectClientArea();
+    ConnectBars();
+
     SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, /*KeepModified=*/false, /*WithSelection=*/false); };
     InstallCoreServices();
 }
@@ -106,6 +111,7 @@ frmMain::~frmMain()
     CoreServices.ShowErrorBox = nullptr;
     CoreServices.UpdateRecentFilesMenu = nullptr;
     CoreServices.CurrentWindowPlacement = nullptr;
+    CoreServices.RefreshAll = nullptr;
     if (CoreServices.Textures == &TextureList->Catalog()) {
         CoreServices.Textures = nullptr;
     }
@@ -133,6 +139,7 @@ void frmMain::InstallCoreServices()
     };
     CoreServices.UpdateRecentFilesMenu = [this] { ShowRecentFilesInMenu(mnuRecentFile); };
     CoreServices.CurrentWindowPlacement = [this] { return CurrentPlacement(); };
+    CoreServices.RefreshAll = [this] { RefreshAll(); };
     CoreServices.Textures = &TextureList->Catalog();
 }
 
@@ -161,6 +168,11 @@ bool frmMain::Form_Load()
     OGL.GLReady = false;
     Render.SplitX = 0.5f;
     Render.SplitY = 0.5f;
+
+    // 2.
+    CreateToolBarButtons();
+    CreateEditBarButtons();
+    CreateStatusBarFields();
 
     // 3. The log window, owned by this window, which is not visible yet.
     startUp_ = std::make_unique<frmStartUp>(this);
@@ -232,6 +244,7 @@ bool frmMain::Form_Load()
 
     // 15.
     LogAddText("    INIT_Color_Scheme: ");
+    ApplyColorScheme();
     LogAppendText("Okay");
 
     // 16.
@@ -247,6 +260,19 @@ bool frmMain::Form_Load()
     if (Settings.CurrentViewLayout < LayoutFourWay || Settings.CurrentViewLayout > Layout3D) {
         Settings.CurrentViewLayout = LayoutFourWay;
     }
+    ToolBar_ButtonClick(static_cast<int16_t>(Settings.CurrentViewLayout + ToolButtonFirstLayout));
+
+    // 20.
+    ToolBar->ButtonSelected(ToolButtonRulers, Settings.ShowRulers);
+    ToolBar->ButtonSelected(ToolButton3DGrid, Settings.Show3DGrid);
+    ToolBar->ButtonSelected(ToolButtonSnap, Settings.SnapToGrid);
+    ToolBar->ButtonSelected(ToolButtonFirstShape + BrushKindBox, true);
+
+    // 21.
+    SetTick("mnuRulers", Settings.ShowRulers);
+    SetTick("mnuShow3DGrid", Settings.Show3DGrid);
+    SetTick("mnuSnap", Settings.SnapToGrid);
+    SetTick("mnuShowInvisible", Settings.ShowInvisible);
 
     // 22.
     Settings.SceneModified = false;
@@ -272,8 +298,9 @@ void frmMain::RestoreWindowState()
     }
     // The frame is known only once a window manager has framed the window.
     const QSize frameExtra = frameGeometry().size() - geometry().size();
-    const double windowWidth = PixelsToTwips(Px(DesignClientWidth) + frameExtra.width());
-    const double windowHeight = PixelsToTwips(Px(DesignClientHeight) + frameExtra.height());
+    const QSize design = DesignWindowSize();
+    const double windowWidth = PixelsToTwips(design.width() + frameExtra.width());
+    const double windowHeight = PixelsToTwips(design.height() + frameExtra.height());
 
     const PlacementResult r = RestoreWindowPlacement(saved, PixelsToTwips(screen.width()),
                                                      PixelsToTwips(screen.height()), windowWidth, windowHeight);
@@ -302,31 +329,6 @@ void frmMain::ShowAsPlaced()
         showMaximized();
     } else {
         show();
-    }
-}
-
-void frmMain::pbView_Paint(int16_t Index)
-{
-    // A paint that arrives while a view is being drawn draws nothing.
-    if (!Render.ViewDrawing) {
-        DrawView(Index, /*NoBlit=*/false);
-    }
-}
-
-void frmMain::pbDepth_Paint()
-{
-    DrawDepthGauge();
-}
-
-void frmMain::pbOpenGL_Paint()
-{
-    Render3DView();
-}
-
-void frmMain::mnuSave_Click()
-{
-    if (SaveCommand) {
-        SaveCommand();
     }
 }
 

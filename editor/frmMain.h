@@ -5,36 +5,72 @@
 // opens frmStartUp (the log) and runs the numbered start-up steps; then ShowAsPlaced.
 //
 // One class, several files, each owning one concern:
-//   frmMain.cpp          start-up (Form_Load), shut-down (Form_Unload), hooks, repaints
-//   frmMainLayout.cpp    layout, split, window services             (to come)
-//   frmMainCommands.cpp  menus, bars, command states, title         (to come)
-//   frmMainMouse.cpp     2D views, depth gauge, preview mouse       (to come)
+//   frmMain.cpp          start-up (Form_Load), shut-down (Form_Unload), hooks
+//   frmMainLayout.cpp    layout, split, focus keeper, repaints, cursor, colour scheme
+//   frmMainCommands.cpp  bars, command states, title, menu handlers (menu tree:
+//                        frmMainMenus.cpp; button pictures: ButtonPictures.cpp)
+//   frmMainMouse.cpp     2D views, depth gauge, preview mouse       (handlers to come)
 //   frmMainKeys.cpp      key map and timer                          (to come)
 //   frmMainPanel.cpp     property panel                             (to come)
 // Beside it: frmStartUp (the start-up log window), WindowPlacement (where the window
 // opens), RecentFilesMenu (File > Recent Files), TextureListLoader (the texture list as
-// the texture loader's target).
+// the texture loader's target), ClientArea (the client area and the focus keeper
+// widgets), frmMainLayout.h (the layout as a pure computation).
 #pragma once
 
 #include "core/CoreServices.h"
 #include "editor/RecentFilesMenu.h"
 #include "editor/WindowPlacement.h"
+#include "editor/frmMainLayout.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QSize>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
+class ClientArea;
+class FocusKeeper;
 class GLPreviewWindow;
+class QAction;
 class ViewPane;
+class ucContainer;
+class ucStatusBar;
 class ucTextureList;
+class ucToolBar;
 class frmStartUp;
 
 // Window state of the main window that lives for one run.
 struct MainWindowState {
     PlacementMode StartMode = PlacementMode::Default;
+};
+
+// The mouse values one set of which serves the window's own surface and every pane.
+struct MouseState {
+    // The point of the last press (twips on the window surface, pixels on a pane) and
+    // its button; set by every MouseDown, cleared by Form_MouseUp.
+    float LastMouseX = 0.0f;
+    float LastMouseY = 0.0f;
+    int16_t MouseButton = 0;
+};
+
+// The window surface's own values, kept by frmMainLayout.cpp.
+struct SurfaceState {
+    // set by Form_MouseDown inside the handle, cleared by Form_MouseDown outside it and by Form_MouseUp
+    bool SplitDragging = false;
+    // the split handle shpViewPos, twips; moved by the four-way layout
+    TwipsRect shpViewPos{5880, 3000, 390, 390};
+    // set by HideMouseCursor, cleared by ShowMouseCursor
+    bool CursorHidden = false;
+    // set by Form_Resize when it drew a resized preview, cleared by pbOpenGL_Paint
+    bool PreviewDrawnAtLayout = false;
+    QSize PreviewLayoutSize;
+    QElapsedTimer PreviewLayoutTime;
 };
 
 class frmMain : public QMainWindow {
@@ -52,9 +88,128 @@ public:
     // Shows the window as the start-up placed it (normal or maximised).
     void ShowAsPlaced();
 
-    void mnuSave_Click();
+    // ---- Menus, bars, command states and title (frmMainCommands.cpp) ----------------
+    // Every command is the click handler of its menu item; the bars, the keys, the right
+    // click and the start-up call these handlers.
 
-    // Repaints of the drawing surfaces.
+    // File
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuMerge_Click();
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
+    void mnuExport3DS_Click();
+    void mnuExportSourceCode_Click();
+    void mnuRecentFile_Click(int16_t Index);
+    void mnuClearRecentFiles_Click();
+    void mnuExit_Click();
+    // Edit
+    void mnuUndo_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void mnuSelect_Click();
+    void mnuUnSelect_Click();
+    void mnuDelete_Click();
+    void mnuPreferences_Click();
+    // View
+    void mnuRulers_Click();
+    void mnuShow3DGrid_Click();
+    void mnuSnap_Click();
+    void mnuShowInvisible_Click();
+    void mnuView4Way_Click();
+    void mnuViewTop_Click();
+    void mnuViewLeft_Click();
+    void mnuViewFront_Click();
+    void mnuView3D_Click();
+    void mnuResetAllViews_Click();
+    // Create
+    void mnuCreateBox_Click();
+    void mnuCreateCone_Click();
+    void mnuCreateSphere_Click();
+    void mnuSizeArbitrary_Click();
+    void mnuSize3_Click();
+    void mnuSize4_Click();
+    void mnuSize5_Click();
+    void mnuSize6_Click();
+    void mnuSize7_Click();
+    void mnuSize8_Click();
+    // Modify
+    void mnuModeBrush_Click();
+    void mnuModeFace_Click();
+    void mnuModeEdge_Click();
+    void mnuModeVertex_Click();
+    void mnuFreeRotate_Click();
+    void mnuRotX_Click();
+    void mnuRotXc_Click();
+    void mnuRotY_Click();
+    void mnuRotYc_Click();
+    void mnuRotZ_Click();
+    void mnuRotZc_Click();
+    void mnuFlipX_Click();
+    void mnuFlipY_Click();
+    void mnuFlipZ_Click();
+    void mnuInvert_Click();
+    void mnuMultiply_Click();
+    void mnuOptimize_Click();
+    // Info and Help
+    void mnuStatistics_Click();
+    void mnuHelpContents_Click();
+    void mnuWeb0_Click();
+    void mnuWeb1_Click();
+    void mnuAbout_Click();
+
+    // A thumbnail of the texture list was clicked; the list's selected id is applied.
+    void TextureList_Click(int16_t Index);
+
+    // The bars' events: Button is the row of the bar's table, -1 when the pointer left.
+    void ToolBar_ButtonClick(int16_t Button);
+    void EditBar_ButtonClick(int16_t Button);
+    void ToolBar_ButtonHover(int16_t Button);
+    void EditBar_ButtonHover(int16_t Button);
+
+    // Start-up step 2: the buttons of both bars from their tables, the status fields.
+    void CreateToolBarButtons();
+    void CreateEditBarButtons();
+    void CreateStatusBarFields();
+
+    // Redraws every view, then the command states and title, then the property panel.
+    void RefreshAll();
+    // The enabled items and edit-bar buttons and the window title; run only by RefreshAll.
+    void UpdateCommandStates();
+    // The property panel in line with the selection (frmMainPanel.cpp).
+    void UpdatePropertyPanel();
+
+    // A menu item by its name ("mnuUndo", "mnuRecentFile3"); null for an unknown name.
+    QAction* MenuItem(const std::string& name) const;
+
+private:
+    void CreateMenus();
+    // The bars' events to their handlers.
+    void ConnectBars();
+    void UpdateViewButtons();
+    void UpdateSizeButtons();
+    void UpdateModeButtons();
+    void SetTick(const char* name, bool ticked);
+    void SetLayout(int16_t layout);
+    void SetSideCount(int16_t sides);
+    void SetShape(int16_t shape);
+    void SetEditMode(int16_t mode);
+    // True to go on: no unsaved changes, the warning off, or Yes.
+    bool ConfirmDiscard(bool warn, const char* text, const char* title);
+    void ShowLoadError();
+    // A 90-degree rotation or a flip of the selection, with its undo snapshot.
+    void RotateSelected(float angleX, float angleY, float angleZ);
+    void FlipSelected(bool flipX, bool flipY, bool flipZ);
+    // Open and a recent file once the question is answered; Path "" asks for the file.
+    void OpenObject(const std::string& path);
+
+    std::unordered_map<std::string, QAction*> menuItems_;
+    // Set while one bar's hover handler hides the other bar's frame.
+    bool hoverEcho_ = false;
+    // ---- end of menus, bars, command states and title -------------------------------
+
+public:
+    // Repaints of the drawing surfaces (frmMainLayout.cpp).
     void pbView_Paint(int16_t Index);
     void pbDepth_Paint();
     void pbOpenGL_Paint();
@@ -63,8 +218,8 @@ public:
     // the outcome to the log line.
     void RestoreWindowState();
 
-    // The File > Save command until the menu commands are wired: saves the scene to
-    // CurrentObjectFile, asking for a name when there is none.
+    // What File > Save runs: saves the scene to CurrentObjectFile, asking for a name when
+    // there is none. Tests replace it.
     std::function<void()> SaveCommand;
 
     // The items of File > Recent Files; null until the menus exist.
@@ -93,6 +248,75 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+    // ---- Layout and window services (frmMainLayout.cpp) ----------------------------------
+public:
+    // The layout: the depth gauge, the texture list, the panes by CurrentViewLayout and
+    // the split handle for the client size and SplitX/SplitY; then the preview's viewport
+    // and a redraw of every view. Nothing while minimised.
+    void Form_Resize();
+    // Mouse on the window's own surface, the gaps between panes, panels and bars; X, Y in
+    // twips of the client area. Pressing inside the handle and moving with the left
+    // button drags the split.
+    void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void Form_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void conProps_MouseMoved(int16_t Index);
+
+    // Moves the keyboard focus to pbFocusKeeper; nothing while the window is hidden or
+    // disabled.
+    void SetKeyboardFocus();
+    void TextureList_GotFocus();
+    // Each acts once: any number of calls leaves the cursor as the last one set it.
+    void HideMouseCursor();
+    void ShowMouseCursor();
+    // The colour scheme onto the 2D surfaces, the texture list, the GL clear colour (once
+    // GL is ready) and the 3D float colours; then every view is redrawn.
+    void ApplyColorScheme();
+
+    // The window's elements.
+    ucToolBar* ToolBar = nullptr;
+    ucToolBar* EditBar = nullptr;
+    ucStatusBar* StatusBar = nullptr;
+    std::array<ucContainer*, 3> conProps{};  // "Brush Identification", "Texture Mapping", "Special Flagging"
+    FocusKeeper* pbFocusKeeper = nullptr;
+    ClientArea* Client() const { return client_; }
+
+    MouseState Mouse;
+    SurfaceState Surface;
+
+    // The outer size that gives the design client area under the menu bar, pixels.
+    QSize DesignWindowSize() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The central widget, the focus keeper, the bars and the panels: first, so that the
+    // focus keeper leads the tab order.
+    void CreateClientArea();
+    // The mouse adapters of the panes and the client area, once every pane exists.
+    void ConnectClientArea();
+    // The elements' current values the layout reads.
+    LayoutElements CurrentLayoutElements() const;
+
+    ClientArea* client_ = nullptr;
+
+    // ---- Mouse in the panes (frmMainMouse.cpp) -------------------------------------------
+public:
+    // The panes' mouse events: Button, Shift as the window surface's, X, Y in the pane's
+    // pixels. Index 0 Top, 1 Left, 2 Front.
+    void pbView_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void pbView_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void pbView_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void pbDepth_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void pbDepth_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void pbDepth_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void pbOpenGL_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void pbOpenGL_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void pbOpenGL_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
 
 private:
     // Points the scene core's dialogs, error boxes, recent-files menu and placement at

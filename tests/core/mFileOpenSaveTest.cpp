@@ -573,4 +573,32 @@ TEST_F(ObjectFileTest, OpenAsksForAFileAndTakesItsNameOnlyWhenItLoaded)
     EXPECT_TRUE(Settings.SceneModified);
 }
 
+TEST_F(ObjectFileTest, TheLoadTellsCancelledFailedAndLoadedApartAndCommitsOnlyAValidFile)
+{
+    std::string answer;
+    CoreServices.ShowOpenDialog = [&](const FileDialogRequest&, std::string& path) {
+        path = answer;
+        return !answer.empty();
+    };
+    int commits = 0;
+    const auto beforeCommit = [&] {
+        ++commits;
+        EXPECT_EQ(BrushCount(), 2);  // the scene is still as it was
+    };
+    MakeScene();
+    EXPECT_EQ(LoadObjectFile("", true, false, false, beforeCommit), LoadResult::Cancelled);
+    answer = FilePath("bad.qfobject");
+    WriteFileBytes(answer, "OBSX");
+    EXPECT_EQ(LoadObjectFile("", true, false, false, beforeCommit), LoadResult::Failed);
+    EXPECT_EQ(LoadObjectFile(FilePath("missing.qfobject"), false, false, false, beforeCommit), LoadResult::Failed);
+    EXPECT_EQ(commits, 0);
+    ExpectSceneAsMade();
+
+    answer = FilePath("good.qfobject");
+    WriteFileBytes(answer, HandMade().Build());
+    EXPECT_EQ(LoadObjectFile("", true, false, false, beforeCommit), LoadResult::Loaded);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(BrushCount(), 3);
+}
+
 }  // namespace

@@ -140,13 +140,33 @@ TEST(FileBuffer, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile)
     ResetFileBuffer();
     int32_t pos = 0;
     PutString(pos, "new");
-    for (SaveStep step : {SaveStep::Create, SaveStep::Write, SaveStep::Close, SaveStep::Rename}) {
+    for (SaveStep step : {SaveStep::Create, SaveStep::Write, SaveStep::Sync, SaveStep::Close, SaveStep::Rename}) {
         WriteFileBytes(file, old);
         FileIO.FailSaveAt = [step](SaveStep s) { return s == step; };
         EXPECT_FALSE(SaveBufferToFile(file.string())) << static_cast<int>(step);
         EXPECT_EQ(ReadFileBytes(file), old);
         EXPECT_EQ(FileCount(folder.Path()), 1u);
     }
+    FileIO.FailSaveAt = {};
+}
+
+TEST(FileBuffer, ASaveIsFlushedToDiskUnlessItLivesForOneRunOnly)
+{
+    TempFolder folder;
+    const auto file = folder.Path() / "a.bin";
+    ResetFileBuffer();
+    int32_t pos = 0;
+    PutString(pos, "new");
+    int flushes = 0;
+    FileIO.FailSaveAt = [&](SaveStep s) {
+        flushes += s == SaveStep::Sync;
+        return false;
+    };
+    EXPECT_TRUE(SaveBufferToFile(file.string()));
+    EXPECT_EQ(flushes, 1);
+    EXPECT_TRUE(SaveBufferToFile(file.string(), /*Durable=*/false));
+    EXPECT_EQ(flushes, 1);
+    EXPECT_EQ(FileCount(folder.Path()), 1u);
     FileIO.FailSaveAt = {};
 }
 

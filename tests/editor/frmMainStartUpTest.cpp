@@ -16,10 +16,13 @@
 #include <QTimer>
 #include <QScreen>
 
+#include <QMenuBar>
+
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -166,9 +169,13 @@ TEST(frmMainStartUp, PlacesTheWindowFromTheSavedPlacement)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     ASSERT_EQ(screen.width(), 1280) << "tests run on a 1280 x 960 screen";
 
-    // The default placement centres the design size.
-    EXPECT_EQ(window.size(), QSize(792, 546));
-    EXPECT_EQ(window.pos(), QPoint((1280 - 792) / 2, (960 - 546) / 2));
+    // The default placement centres the design size: the client area of the design under
+    // the menu bar.
+    const QSize design = window.DesignWindowSize();
+    EXPECT_EQ(design, QSize(792, 546 + window.menuBar()->sizeHint().height()));
+    EXPECT_EQ(window.size(), design);
+    EXPECT_EQ(window.pos(), QPoint(static_cast<int>(std::lround((1280 - design.width()) * 0.5)),
+                                   static_cast<int>(std::lround((960 - design.height()) * 0.5))));
 
     Settings.RememberWindowPos = true;
     Settings.SavedWindowState = 0;

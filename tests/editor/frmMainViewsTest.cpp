@@ -46,7 +46,7 @@ TEST(frmMainViews, StartUpResetsTheViewPorts)
         EXPECT_EQ(front.OriginX, window.pbView(2)->width() / 2);
         EXPECT_EQ(front.OriginY, window.pbView(2)->height() / 2);
         EXPECT_EQ(Render.DepthView.Zoom, 80);
-        EXPECT_EQ(Render.DepthView.OriginY, 150);
+        EXPECT_EQ(Render.DepthView.OriginY, window.pbDepth()->height() / 2);
         int cancel = 0;
         window.Form_Unload(cancel);
     }
