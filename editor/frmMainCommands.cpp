@@ -13,6 +13,7 @@
 #include "controls/ucStatusBar.h"
 #include "controls/ucTextureList.h"
 #include "controls/ucToolBar.h"
+#include "dialogs/frmPreferences.h"
 #include "editor/ButtonPictures.h"
 #include "export/mExport.h"
 #include "platform/MessageBox.h"
@@ -765,7 +766,27 @@ void frmMain::mnuSelect_Click()
 
 void frmMain::mnuPreferences_Click()
 {
-    // ---- dialog: frmPreferences, modal ----
+    ShowPreferences(this, PreferencesHost{.ApplyColorScheme = [this] { ApplyColorScheme(); },
+                                          .SyncAfterReset = [this] { SyncWithResetSettings(); }});
+}
+
+void frmMain::SyncWithResetSettings()
+{
+    UpdateViewButtons();
+    UpdateSizeButtons();
+    UpdateModeButtons();
+    SetShape(Settings.BaseShape);
+    ToolBar->ButtonSelected(ToolButtonRulers, Settings.ShowRulers);
+    ToolBar->ButtonSelected(ToolButton3DGrid, Settings.Show3DGrid);
+    ToolBar->ButtonSelected(ToolButtonSnap, Settings.SnapToGrid);
+    for (const auto& [item, ticked] : {std::pair{"mnuRulers", Settings.ShowRulers},
+                                       {"mnuShow3DGrid", Settings.Show3DGrid},
+                                       {"mnuSnap", Settings.SnapToGrid},
+                                       {"mnuShowInvisible", Settings.ShowInvisible}}) {
+        SetTick(item, ticked);
+    }
+    ApplyColorScheme();
+    RefreshAll();
 }
 
 void frmMain::mnuFreeRotate_Click()
