@@ -576,10 +576,14 @@ TEST_F(PreferencesDialogTest, CapturedKeysAreTheirVirtualKeys)
         frmPreferences& dlg = Open();
         dlg.TabHeader_TabClick(2);
         ClickKeyRow(0);
-        // The key event alone: QTest::keyClick would press Shift first, and that key
-        // would be the one captured.
-        QKeyEvent press(QEvent::KeyPress, c.Key, c.Modifiers);
-        QApplication::sendEvent(Focus(), &press);
+        if (c.Modifiers == Qt::NoModifier) {
+            QTest::keyClick(Focus(), c.Key);
+        } else {
+            // The key event alone: QTest::keyClick would press Shift first, and that
+            // key would be the one captured.
+            QKeyEvent press(QEvent::KeyPress, c.Key, c.Modifiers);
+            QApplication::sendEvent(Focus(), &press);
+        }
         EXPECT_TRUE(dlg.isVisible()) << c.Name;
         EXPECT_FALSE(dlg.Capturing) << c.Name;
         EXPECT_EQ(dlg.KeyItems[0].KeyCode, c.Code) << c.Name;
