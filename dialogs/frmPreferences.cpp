@@ -215,7 +215,7 @@ void ShowPreferences(QWidget* owner, PreferencesHost host)
     dialog.exec();
 }
 
-// ---- Form -----------------------------------------------------------------------------
+// ---- Form --------------------------------------------------------------------------
 
 frmPreferences::frmPreferences(QWidget* owner, PreferencesHost host)
     : ToolDialog(owner, QStringLiteral("Preferences..."), 7275, 5115), host_(std::move(host))
@@ -369,7 +369,7 @@ void frmPreferences::ApplyPreferences(bool& Ok)
     Ok = true;
 }
 
-// ---- General and warnings pages ---------------------------------------------------------
+// ---- General and warnings pages ----------------------------------------------------
 
 void frmPreferences::BuildGeneralPage()
 {
@@ -468,7 +468,7 @@ GeneralPreferences frmPreferences::GatherGeneralPreferences() const
     return general;
 }
 
-// ---- Colour page ------------------------------------------------------------------------
+// ---- Colour page -------------------------------------------------------------------
 
 void frmPreferences::BuildColorPage()
 {
@@ -549,7 +549,7 @@ void frmPreferences::btnColorScheme_Click(int Index)
     }
 }
 
-// ---- Key page -----------------------------------------------------------------------------
+// ---- Key page ----------------------------------------------------------------------
 
 void frmPreferences::BuildKeyPage()
 {

@@ -11,7 +11,6 @@
 #include "core/mPreferences.h"
 #include "dialogs/ToolDialog.h"
 
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -23,7 +22,6 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QTimer;
-class ucContainer;
 class ucTabContainer;
 class ucTabHead;
 
@@ -51,7 +49,7 @@ public:
     frmPreferences(QWidget* owner, PreferencesHost host);
     ~frmPreferences() override;
 
-    // ---- Form -------------------------------------------------------------------------
+    // ---- Form ----------------------------------------------------------------------
     void TabHeader_TabClick(int Index);
     // 0 Okay, 1 Apply, 2 Cancel, 3 Reset Defaults.
     void btnMain_Click(int Index);
@@ -59,14 +57,14 @@ public:
     // The page shown, 0 to 3.
     int CurrentPage() const { return currentPage_; }
 
-    // ---- Colour page ------------------------------------------------------------------
+    // ---- Colour page ---------------------------------------------------------------
     void BuildColorSchemeList();
     void RefreshColorSchemeRows();
     void EditColorSchemeItem(int ItemIndex);
     void btnColorScheme_Click(int Index);  // 0 Open, 1 Save
     std::vector<ColorSchemeItem> ColorItems;
 
-    // ---- Key page ---------------------------------------------------------------------
+    // ---- Key page ------------------------------------------------------------------
     void BuildKeyMapList();
     void RefreshKeyMapRows();
     void StartKeyCapture(int ItemIndex);

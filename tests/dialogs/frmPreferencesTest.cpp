@@ -149,7 +149,7 @@ protected:
     std::unique_ptr<frmPreferences> dialog_;
 };
 
-// ---- Form and general page --------------------------------------------------------------
+// ---- Form and general page ---------------------------------------------------------
 
 TEST_F(PreferencesDialogTest, OpensOnTheGeneralPageWithTheSettingsShown)
 {
@@ -417,7 +417,7 @@ TEST_F(PreferencesDialogTest, ShowPreferencesRunsTheDialogModalUntilItCloses)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-// ---- Colour page ----------------------------------------------------------------------
+// ---- Colour page -------------------------------------------------------------------
 
 TEST_F(PreferencesDialogTest, ColorRowsFollowTheScrollBarAndEditTheirEntry)
 {
@@ -526,7 +526,7 @@ TEST_F(PreferencesDialogTest, AFailedSaveSaysSoAndKeepsTheOldFile)
     EXPECT_EQ(ReadFileBytes(map), "old");
 }
 
-// ---- Key page -------------------------------------------------------------------------------
+// ---- Key page ----------------------------------------------------------------------
 
 TEST_F(PreferencesDialogTest, ARowClickStartsACaptureAndAKeyBindsIt)
 {
