@@ -3,6 +3,8 @@
 #include "core/mBrush.h"
 #include "core/mSettings.h"
 
+#include <cmath>
+
 namespace {
 
 struct Shape {
@@ -60,4 +62,21 @@ size_t SceneTriangleCount()
         triangles += b.Faces.size();
     }
     return triangles;
+}
+
+void BuildFanScene(int32_t faces)
+{
+    InitBrushArrays();
+    const int32_t b = AddBrush();
+    AddVertex(b, Vec3{0, 0, 0});
+    for (int32_t i = 0; i <= faces; ++i) {
+        const double t = 6.283185307179586 * i / faces;
+        const double wave = (i % 2 == 0 ? 0.5 : -0.5) + 0.1 * std::sin(13 * t);
+        AddVertex(b, Vec3{static_cast<float>(std::cos(t)), static_cast<float>(wave), static_cast<float>(std::sin(t))});
+    }
+    BrushAt(b).Faces.reserve(static_cast<size_t>(faces));
+    for (int32_t i = 1; i <= faces; ++i) {
+        AddFace(b, 0, i, i + 1, 3);
+        BrushAt(b).Faces.back().Smooth = 1;
+    }
 }

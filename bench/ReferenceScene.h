@@ -27,3 +27,8 @@ size_t SceneBytesHeld();
 
 // Triangles in the object.
 size_t SceneTriangleCount();
+
+// Replaces the object by one brush of `faces` smoothable triangles around one centre
+// vertex, on a wavy ring, so that every triangle has a normal of its own: the worst case
+// of the corner normals.
+void BuildFanScene(int32_t faces);

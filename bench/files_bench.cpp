@@ -1,5 +1,6 @@
 // Saving, snapshotting and loading the reference scene, each against the plain write or
 // read of as many bytes in one call.
+#include "BenchFolder.h"
 #include "ReferenceScene.h"
 
 #include "core/ProgramFolder.h"
@@ -21,41 +22,15 @@
 
 namespace {
 
-// A program folder of its own, removed at the end of the run.
-struct BenchFolder {
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillform-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            Path = pattern + "/";
-        }
-        SetProgramFolder(Path);
-        InitGlobals();
-    }
-    ~BenchFolder()
-    {
-        ClearUndoCache();
-        std::error_code ec;
-        std::filesystem::remove_all(Path, ec);
-    }
-    std::string Path;
-};
-
-BenchFolder& Folder()
-{
-    static BenchFolder folder;
-    return folder;
-}
-
 std::string ObjectPath()
 {
-    return Folder().Path + "reference.qfobject";
+    return BenchProgramFolder().Path + "reference.qfobject";
 }
 
 // The reference scene and its object file, with or without the selection bytes.
 size_t PrepareScene(bool withSelection)
 {
-    Folder();
+    BenchProgramFolder();
     BuildReferenceScene();
     SaveObject(ObjectPath(), /*KeepModified=*/true, withSelection);
     return static_cast<size_t>(GetObjectFileSize(withSelection));
@@ -78,7 +53,7 @@ void BM_WriteBytesInOneCall(benchmark::State& state)
 {
     const size_t size = PrepareScene(state.range(0) != 0);
     const std::vector<char> bytes(size, 'x');
-    const std::string path = Folder().Path + "plain.bin";
+    const std::string path = BenchProgramFolder().Path + "plain.bin";
     for (auto _ : state) {
         WriteInOneCall(path, bytes);
     }
@@ -145,6 +120,21 @@ void BM_NormalsOfLoadedScene(benchmark::State& state)
     SetBytes(state, size);
 }
 BENCHMARK(BM_NormalsOfLoadedScene)->Unit(benchmark::kMillisecond);
+
+// One brush of many triangles around one vertex, each of its own normal: the time must
+// grow with the faces, not with their square (4,000 against 40,000 faces).
+void BM_LoadFan(benchmark::State& state)
+{
+    Folder();
+    BuildFanScene(static_cast<int32_t>(state.range(0)));
+    const std::string path = Folder().Path + "fan.qfobject";
+    SaveObject(path, true, false);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LoadObject(path, false, true, false));
+    }
+    state.counters["faces"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_LoadFan)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,7 +6,9 @@
 #include "core/mNumbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -42,9 +44,21 @@ struct FacesByVertex {
     std::vector<Vec3> Normals;               // compact copies for the second pass
 };
 
+// One sum of a corner's list: the list starts with `Start` and goes on with the distinct
+// normals around the vertex in order, leaving out entry `Own` (equal to Start as numbers).
+struct CornerSum {
+    Vec3 Start;
+    int32_t Own;
+};
+
 struct CornerScratch {
     std::vector<Vec3> Distinct;
     std::vector<int32_t> Own;  // for each face around the vertex, its entry in Distinct
+    std::vector<int32_t> Slots;  // hash table of entries in Distinct, -1 where free
+    std::vector<CornerSum> Sums;  // one per distinct normal, then one per face of other zero signs
+    std::vector<int32_t> SumOf;  // for each face around the vertex, its entry in Sums
+    std::vector<int32_t> OtherSigns;  // faces around the vertex that start a sum of their own
+    std::vector<Vec3> Totals;  // the result of each entry of Sums
 };
 
 struct NormalsScratch {
@@ -131,42 +145,201 @@ void FaceNormalsAndFacesByVertex(Brush& b, FacesByVertex& s)
     }
 }
 
-Vec3 Sum(const Vec3& a, const Vec3& b)
+// The bits a normal is compared by: as numbers, so -0 and +0 are one key. A normal with
+// a NaN equals nothing, not even itself, and has no key.
+uint32_t KeyBits(float x)
 {
-    return Vec3{a.X + b.X, a.Y + b.Y, a.Z + b.Z};
+    return x == 0.0f ? 0u : std::bit_cast<uint32_t>(x);
 }
 
-// The corner normals at one vertex. Each smoothable corner takes the mean of the
-// distinct normals of the smoothable faces sharing the vertex, its own face's first.
-// The distinct normals around a vertex, in order of first appearance, are the same for
-// every face there: a face's list is its own normal followed by them, less the one
-// equal to its own.
-void SmoothCornersAt(Brush& b, const VertexFace* around, size_t count, CornerScratch& s)
+bool HasNaN(const Vec3& n)
+{
+    return std::isnan(n.X) || std::isnan(n.Y) || std::isnan(n.Z);
+}
+
+uint32_t NormalHash(const Vec3& n)
+{
+    uint32_t h = KeyBits(n.X) * 0x9E3779B1u ^ KeyBits(n.Y) * 0x85EBCA77u ^ KeyBits(n.Z) * 0xC2B2AE3Du;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return h;
+}
+
+bool SameNormal(const Vec3& a, const Vec3& b)
+{
+    return (a.X == b.X) & (a.Y == b.Y) & (a.Z == b.Z);
+}
+
+bool SameBits(const Vec3& a, const Vec3& b)
+{
+    return std::bit_cast<uint32_t>(a.X) == std::bit_cast<uint32_t>(b.X) &&
+           std::bit_cast<uint32_t>(a.Y) == std::bit_cast<uint32_t>(b.Y) &&
+           std::bit_cast<uint32_t>(a.Z) == std::bit_cast<uint32_t>(b.Z);
+}
+
+// Around a few faces a search of the distinct normals found so far is quickest.
+constexpr size_t SearchedAround = 16;
+
+// The distinct normals around a vertex in order of first appearance, and each face's
+// entry among them. Beyond a few faces the entries are found through a hash table, so
+// that a vertex shared by many faces costs time in proportion to them.
+void GatherDistinct(const VertexFace* around, size_t count, CornerScratch& s)
 {
     s.Distinct.resize(count);
     s.Own.resize(count);
     Vec3* known = s.Distinct.data();
     size_t knownCount = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const Vec3 n = around[i].Normal;
-        // The first equal entry, found without a branch per entry: around a vertex of a
-        // round brush nearly every normal is new, and early exits only mispredict.
-        size_t d = knownCount;
-        for (size_t j = knownCount; j-- > 0;) {
-            const bool same = (known[j].X == n.X) & (known[j].Y == n.Y) & (known[j].Z == n.Z);
-            d = same ? j : d;
+    if (count <= SearchedAround) {
+        for (size_t i = 0; i < count; ++i) {
+            const Vec3 n = around[i].Normal;
+            // The first equal entry, found without a branch per entry: around a vertex of
+            // a round brush nearly every normal is new, and early exits only mispredict.
+            size_t d = knownCount;
+            for (size_t j = knownCount; j-- > 0;) {
+                d = SameNormal(known[j], n) ? j : d;
+            }
+            if (d == knownCount) {
+                known[knownCount++] = n;
+            }
+            s.Own[i] = static_cast<int32_t>(d);
         }
-        if (d == knownCount) {
-            known[knownCount++] = n;
+    } else {
+        size_t capacity = 64;
+        while (capacity < 2 * count) {
+            capacity *= 2;
         }
-        s.Own[i] = static_cast<int32_t>(d);
+        s.Slots.assign(capacity, -1);
+        const size_t mask = capacity - 1;
+        for (size_t i = 0; i < count; ++i) {
+            const Vec3 n = around[i].Normal;
+            if (HasNaN(n)) {
+                known[knownCount] = n;
+                s.Own[i] = static_cast<int32_t>(knownCount++);
+                continue;
+            }
+            size_t slot = NormalHash(n) & mask;
+            while (s.Slots[slot] >= 0 && !SameNormal(known[static_cast<size_t>(s.Slots[slot])], n)) {
+                slot = (slot + 1) & mask;
+            }
+            if (s.Slots[slot] < 0) {
+                s.Slots[slot] = static_cast<int32_t>(knownCount);
+                known[knownCount++] = n;
+            }
+            s.Own[i] = s.Slots[slot];
+        }
     }
     s.Distinct.resize(knownCount);
+}
+
+using FloatLanes = float __attribute__((vector_size(16)));
+using IntLanes = int32_t __attribute__((vector_size(16)));
+constexpr size_t LaneCount = 4;
+constexpr size_t LaneGroups = 4;  // independent chains, to keep the adder busy
+constexpr size_t SumsAtOnce = LaneCount * LaneGroups;
+
+struct LaneSums {
+    FloatLanes X[LaneGroups];
+    FloatLanes Y[LaneGroups];
+    FloatLanes Z[LaneGroups];
+};
+
+inline void AddToLanes(FloatLanes& x, FloatLanes& y, FloatLanes& z, FloatLanes vx, FloatLanes vy, FloatLanes vz)
+{
+    x += vx;
+    y += vy;
+    z += vz;
+}
+
+// distinct[from .. to) added to every lane, with the sums held in registers throughout.
+void AddToAllLanes(LaneSums& sums, const Vec3* distinct, size_t from, size_t to)
+{
+    FloatLanes x0 = sums.X[0], x1 = sums.X[1], x2 = sums.X[2], x3 = sums.X[3];
+    FloatLanes y0 = sums.Y[0], y1 = sums.Y[1], y2 = sums.Y[2], y3 = sums.Y[3];
+    FloatLanes z0 = sums.Z[0], z1 = sums.Z[1], z2 = sums.Z[2], z3 = sums.Z[3];
+    for (size_t j = from; j < to; ++j) {
+        // Spread lane by lane: 0 + v would turn -0 into +0.
+        const Vec3 v = distinct[j];
+        const FloatLanes vx{v.X, v.X, v.X, v.X};
+        const FloatLanes vy{v.Y, v.Y, v.Y, v.Y};
+        const FloatLanes vz{v.Z, v.Z, v.Z, v.Z};
+        AddToLanes(x0, y0, z0, vx, vy, vz);
+        AddToLanes(x1, y1, z1, vx, vy, vz);
+        AddToLanes(x2, y2, z2, vx, vy, vz);
+        AddToLanes(x3, y3, z3, vx, vy, vz);
+    }
+    sums = LaneSums{{x0, x1, x2, x3}, {y0, y1, y2, y3}, {z0, z1, z2, z3}};
+}
+
+// Each sum's list added up as floats in list order: its start, then every distinct
+// normal but its own. The lists of a vertex are the same but for one entry, yet a float
+// sum depends on its order, so every list is summed in full; sums run side by side in
+// lanes, and a lane adds -0 (which changes no float) in place of its own entry. Sums are
+// taken in increasing Own, so that only the stretch between the first and the last Own
+// of a batch needs the mask.
+void SumLists(const std::vector<Vec3>& distinct, const std::vector<CornerSum>& sums, std::vector<Vec3>& totals)
+{
+    totals.resize(sums.size());
+    const size_t d = distinct.size();
+    for (size_t first = 0; first < sums.size(); first += SumsAtOnce) {
+        const size_t n = std::min(SumsAtOnce, sums.size() - first);
+        LaneSums lanes;
+        FloatLanes* x = lanes.X;
+        FloatLanes* y = lanes.Y;
+        FloatLanes* z = lanes.Z;
+        IntLanes own[LaneGroups];
+        int32_t lowest = std::numeric_limits<int32_t>::max();
+        int32_t highest = -1;
+        for (size_t g = 0; g < LaneGroups; ++g) {
+            for (size_t l = 0; l < LaneCount; ++l) {
+                const size_t k = g * LaneCount + l;
+                const CornerSum c = k < n ? sums[first + k] : CornerSum{Vec3{}, -1};
+                x[g][l] = c.Start.X;
+                y[g][l] = c.Start.Y;
+                z[g][l] = c.Start.Z;
+                own[g][l] = c.Own;
+                if (k < n) {
+                    lowest = std::min(lowest, c.Own);
+                    highest = std::max(highest, c.Own);
+                }
+            }
+        }
+        const size_t low = static_cast<size_t>(lowest);
+        const size_t high = static_cast<size_t>(highest) + 1;
+        AddToAllLanes(lanes, distinct.data(), 0, low);
+        const IntLanes negativeZero = IntLanes{} + std::bit_cast<int32_t>(-0.0f);
+        for (size_t j = low; j < high; ++j) {
+            const Vec3 v = distinct[j];
+            const IntLanes vx = IntLanes{} + std::bit_cast<int32_t>(v.X);
+            const IntLanes vy = IntLanes{} + std::bit_cast<int32_t>(v.Y);
+            const IntLanes vz = IntLanes{} + std::bit_cast<int32_t>(v.Z);
+            for (size_t g = 0; g < LaneGroups; ++g) {
+                const IntLanes skip = own[g] == static_cast<int32_t>(j);
+                x[g] += reinterpret_cast<FloatLanes>((vx & ~skip) | (negativeZero & skip));
+                y[g] += reinterpret_cast<FloatLanes>((vy & ~skip) | (negativeZero & skip));
+                z[g] += reinterpret_cast<FloatLanes>((vz & ~skip) | (negativeZero & skip));
+            }
+        }
+        AddToAllLanes(lanes, distinct.data(), high, d);
+        for (size_t k = 0; k < n; ++k) {
+            totals[first + k] = Vec3{x[k / LaneCount][k % LaneCount], y[k / LaneCount][k % LaneCount],
+                                     z[k / LaneCount][k % LaneCount]};
+        }
+    }
+}
+
+Vec3 Sum(const Vec3& a, const Vec3& b)
+{
+    return Vec3{a.X + b.X, a.Y + b.Y, a.Z + b.Z};
+}
+
+// The sum of every face's list at a vertex of few faces, one face after the other.
+void SumListsOfFewFaces(const VertexFace* around, size_t count, CornerScratch& s)
+{
     const Vec3* distinct = s.Distinct.data();
     const size_t distinctCount = s.Distinct.size();
-    // Float division gives the same result as dividing in double and rounding: the sum
-    // and the count are floats, and a double holds twice a float's digits.
-    const float listSize = static_cast<float>(distinctCount);
+    s.Totals.resize(count);
+    s.SumOf.resize(count);
     for (size_t i = 0; i < count; ++i) {
         const size_t own = static_cast<size_t>(s.Own[i]);
         Vec3 sum = around[i].Normal;
@@ -176,6 +349,57 @@ void SmoothCornersAt(Brush& b, const VertexFace* around, size_t count, CornerScr
         for (size_t d = own + 1; d < distinctCount; ++d) {
             sum = Sum(sum, distinct[d]);
         }
+        s.Totals[i] = sum;
+        s.SumOf[i] = static_cast<int32_t>(i);
+    }
+}
+
+// The sum of every face's list at a vertex of many faces: one sum per distinct normal,
+// shared by the faces whose normal has its bits, and one for each face whose normal
+// differs from its entry in the sign of a zero, after the entries' in increasing Own.
+void SumListsOfManyFaces(const VertexFace* around, size_t count, CornerScratch& s)
+{
+    const size_t distinctCount = s.Distinct.size();
+    s.Sums.resize(distinctCount);
+    for (size_t j = 0; j < distinctCount; ++j) {
+        s.Sums[j] = CornerSum{s.Distinct[j], static_cast<int32_t>(j)};
+    }
+    s.SumOf.resize(count);
+    s.OtherSigns.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t own = s.Own[i];
+        s.SumOf[i] = own;
+        if (!SameBits(around[i].Normal, s.Distinct[static_cast<size_t>(own)])) {
+            s.OtherSigns.push_back(static_cast<int32_t>(i));
+        }
+    }
+    std::stable_sort(s.OtherSigns.begin(), s.OtherSigns.end(),
+                     [&](int32_t a, int32_t c) { return s.Own[static_cast<size_t>(a)] < s.Own[static_cast<size_t>(c)]; });
+    for (const int32_t i : s.OtherSigns) {
+        s.SumOf[static_cast<size_t>(i)] = static_cast<int32_t>(s.Sums.size());
+        s.Sums.push_back(CornerSum{around[i].Normal, s.Own[static_cast<size_t>(i)]});
+    }
+    SumLists(s.Distinct, s.Sums, s.Totals);
+}
+
+// The corner normals at one vertex. Each smoothable corner takes the mean of the
+// distinct normals of the smoothable faces sharing the vertex, its own face's first.
+// The distinct normals around a vertex, in order of first appearance, are the same for
+// every face there: a face's list is its own normal followed by them, less the one
+// equal to its own.
+void SmoothCornersAt(Brush& b, const VertexFace* around, size_t count, CornerScratch& s)
+{
+    GatherDistinct(around, count, s);
+    if (count <= SearchedAround) {
+        SumListsOfFewFaces(around, count, s);
+    } else {
+        SumListsOfManyFaces(around, count, s);
+    }
+    // Float division gives the same result as dividing in double and rounding: the sum
+    // and the count are floats, and a double holds twice a float's digits.
+    const float listSize = static_cast<float>(s.Distinct.size());
+    for (size_t i = 0; i < count; ++i) {
+        const Vec3 sum = s.Totals[static_cast<size_t>(s.SumOf[i])];
         const Vec3 mean{sum.X / listSize, sum.Y / listSize, sum.Z / listSize};
         Face& f = b.Faces[static_cast<size_t>(around[i].Face)];
         for (size_t k = 0; k < 3; ++k) {

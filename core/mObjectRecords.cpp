@@ -185,51 +185,6 @@ void ReadFace(int32_t& pos, Face& f, int32_t vertexCount, const std::vector<int3
     }
 }
 
-// Moves past `count` face records as ReadFace reads them, checking only their lengths:
-// the same checks as ReadFace's, made on the bytes left, which are taken in one block.
-void SkipFaces(int32_t& pos, int32_t count, bool withSelection)
-{
-    const int64_t fixed = 72 + (withSelection ? 1 : 0);
-    int32_t rest = pos;
-    const int64_t left = BytesLeft(pos);
-    const uint8_t* p = GetBlock(rest, static_cast<int32_t>(left));
-    // Nearly every face has the extension this program writes, with nothing after it.
-    // Checking that for all faces at once takes loads that do not wait for each other;
-    // the walk below must find each record's end before it can read the next.
-    const int64_t plainSize = fixed + 4 + FaceExtensionSize;
-    if (count <= left / plainSize) {
-        bool plain = true;
-        for (int64_t i = 0; i < count; ++i) {
-            const uint8_t* q = p + i * plainSize + fixed;
-            plain &= (LoadLong(q) == FaceExtensionSize) & (LoadLong(q + 5) == 0);
-        }
-        if (plain) {
-            pos += static_cast<int32_t>(count * plainSize);
-            return;
-        }
-    }
-    int64_t at = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (left - at < fixed + 4) {
-            throw FileBufferError();
-        }
-        int64_t skip = LoadLong(p + at + fixed);
-        at += fixed + 4;
-        if (skip == FaceExtensionSize) {
-            if (left - at < FaceExtensionSize) {
-                throw FileBufferError();
-            }
-            skip = LoadLong(p + at + 1);
-            at += FaceExtensionSize;
-        }
-        if (skip < 0 || skip > left - at) {
-            throw FileBufferError();
-        }
-        at += skip;
-    }
-    pos += static_cast<int32_t>(at);
-}
-
 // Name, group and selection: the head of a brush record, as ReadBrush reads it.
 void ReadBrushHead(int32_t& pos, Brush* b, bool withSelection)
 {
@@ -262,34 +217,24 @@ void ReadBrushTail(int32_t& pos, Brush* b)
     }
 }
 
-// Moves past one brush record, checking every length the reader will meet, and makes
-// room in `b` for its vertices and faces.
-void SkipBrush(int32_t& pos, Brush& b, bool withSelection)
-{
-    ReadBrushHead(pos, nullptr, withSelection);
-    const int32_t vertexCount = GetCount(pos, 12);
-    SkipBytes(pos, 12 * vertexCount);
-    const int32_t faceCount = GetCount(pos, MinFaceRecordSize + (withSelection ? 1 : 0));
-    b.Vertices.reserve(static_cast<size_t>(vertexCount));
-    b.Faces.reserve(static_cast<size_t>(faceCount));
-    SkipFaces(pos, faceCount, withSelection);
-    ReadBrushTail(pos, nullptr);
-}
-
-void ReadBrush(int32_t pos, Brush& b, const std::vector<int32_t>& textureIds, bool withSelection)
+// One brush record from `pos` on. The counts are checked against the bytes left before
+// room is made, and each record is built where it will stay.
+void ReadBrush(int32_t& pos, Brush& b, const std::vector<int32_t>& textureIds, bool withSelection)
 {
     ReadBrushHead(pos, &b, withSelection);
     const int32_t vertexCount = GetCount(pos, 12);
-    b.Vertices.resize(static_cast<size_t>(vertexCount));
+    b.Vertices.reserve(static_cast<size_t>(vertexCount));
     const uint8_t* p = GetBlock(pos, 12 * vertexCount);
-    for (Vertex& v : b.Vertices) {
-        v.Position = Vec3{LoadSingle(p), LoadSingle(p + 4), LoadSingle(p + 8)};
+    for (int32_t i = 0; i < vertexCount; ++i) {
+        b.Vertices.emplace_back().Position = Vec3{LoadSingle(p), LoadSingle(p + 4), LoadSingle(p + 8)};
         p += 12;
     }
     const int32_t faceCount = GetCount(pos, MinFaceRecordSize + (withSelection ? 1 : 0));
-    b.Faces.resize(static_cast<size_t>(faceCount));
-    for (Face& f : b.Faces) {
-        ReadFace(pos, f, vertexCount, textureIds, withSelection);
+    b.Faces.reserve(static_cast<size_t>(faceCount));
+    // Copied from one default face: cheaper than building the defaults anew each time.
+    const Face defaults;
+    for (int32_t i = 0; i < faceCount; ++i) {
+        ReadFace(pos, b.Faces.emplace_back(defaults), vertexCount, textureIds, withSelection);
     }
     ReadBrushTail(pos, &b);
 }
@@ -392,8 +337,8 @@ void WriteObject(bool withSelection)
     }
 }
 
-// A first pass finds where each brush record starts and checks every length; the
-// records are then read and their normals computed.
+// One pass: each brush is read and its normals computed while its records are fresh in
+// the cache. Nothing reaches the scene before the whole file has been read.
 void ReadObject(std::vector<Brush>& brushes, int32_t first, bool withSelection)
 {
     int32_t pos = 0;
@@ -413,14 +358,9 @@ void ReadObject(std::vector<Brush>& brushes, int32_t first, bool withSelection)
     ExpectTag(pos, "BRSH");
     SkipBytes(pos, 8);
     const int32_t brushCount = GetCount(pos, MinBrushRecordSize + (withSelection ? 1 : 0));
-    std::vector<int32_t> starts(static_cast<size_t>(brushCount));
     brushes.resize(static_cast<size_t>(brushCount));
-    for (size_t i = 0; i < starts.size(); ++i) {
-        starts[i] = pos;
-        SkipBrush(pos, brushes[i], withSelection);
-    }
-    for (size_t i = 0; i < starts.size(); ++i) {
-        ReadBrush(starts[i], brushes[i], textureIds, withSelection);
+    for (size_t i = 0; i < brushes.size(); ++i) {
+        ReadBrush(pos, brushes[i], textureIds, withSelection);
         ComputeNormalsOfBrush(brushes[i]);
         brushes[i].Name = BrushName(first + static_cast<int32_t>(i));
     }

@@ -1,6 +1,7 @@
 #include "dialogs/frmAbout.h"
 
 #include "controls/ucContainer.h"
+#include "platform/ShellOpen.h"
 #include "platform/Version.h"
 #include "render/mOGLInfo.h"
 
@@ -12,6 +13,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadialGradient>
+#include <QRegularExpression>
 
 namespace {
 
@@ -91,8 +93,8 @@ QPixmap DrawAboutBanner()
     return banner;
 }
 
-frmAbout::frmAbout(QWidget* owner, std::function<void(const std::string&)> openLink)
-    : ToolDialog(owner, QStringLiteral("About Quillform..."), 7035, 6450), openLink_(std::move(openLink))
+frmAbout::frmAbout(QWidget* owner, std::string linkTarget)
+    : ToolDialog(owner, QStringLiteral("About Quillform..."), 7035, 6450), linkTarget_(std::move(linkTarget))
 {
     setObjectName(QStringLiteral("frmAbout"));
     QPalette white = palette();
@@ -114,7 +116,8 @@ frmAbout::frmAbout(QWidget* owner, std::function<void(const std::string&)> openL
     lblUrl = AddLabel(this, "lblUrl", TwipsRect(60, 3660, 6930, 255));
     lblUrl->setFont(ArialFont(9.75, true, false, true));
     lblUrl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblUrl->setText(QString::fromLatin1(AboutLinkText));
+    // The address without its scheme reads as a link.
+    lblUrl->setText(QString::fromStdString(linkTarget_).remove(QRegularExpression(QStringLiteral("^[a-z]+://"))));
     QPalette blue = lblUrl->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     lblUrl->setPalette(blue);
@@ -155,9 +158,7 @@ void frmAbout::btnOkay_Click()
 
 void frmAbout::lblUrl_Click()
 {
-    if (openLink_) {
-        openLink_(AboutLinkTarget);
-    }
+    ShellOpen(linkTarget_);
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)

@@ -5,22 +5,17 @@
 
 #include <QPixmap>
 
-#include <functional>
 #include <string>
 
 class QLabel;
 class QPushButton;
 class ucContainer;
 
-// The link the about box shows, and the address it opens.
-inline constexpr const char* AboutLinkText = "Quillform on the web";
-inline constexpr const char* AboutLinkTarget = "https://www.example.org/quillform/";
-
 class frmAbout : public ToolDialog {
     Q_OBJECT
 public:
-    // `openLink` opens an address through the desktop (the window's ShellOpen).
-    frmAbout(QWidget* owner, std::function<void(const std::string&)> openLink);
+    // The link shows `linkTarget` and opens it through the desktop.
+    frmAbout(QWidget* owner, std::string linkTarget);
 
     void Form_Load();
     void btnOkay_Click();
@@ -40,7 +35,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::function<void(const std::string&)> openLink_;
+    std::string linkTarget_;
 };
 
 // The banner artwork, 460 x 150 pixels, drawn here rather than shipped as a file.

@@ -6,7 +6,6 @@
 #include "platform/Twips.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 
 namespace {
@@ -70,11 +69,6 @@ double FormHeight()
 }
 
 }  // namespace
-
-QString FormatCount(int64_t n)
-{
-    return QLocale().toString(static_cast<qlonglong>(n));
-}
 
 frmStats::frmStats(QWidget* owner, int32_t textureCount)
     : ToolDialog(owner, QStringLiteral("Object Statistics..."), GroupWidth + 2 * Margin, FormHeight()),

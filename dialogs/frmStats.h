@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/mObjectStats.h"
+#include "dialogs/DialogText.h"
 #include "dialogs/ToolDialog.h"
 
 #include <array>
@@ -10,9 +11,6 @@
 class QLabel;
 class QPushButton;
 class ucContainer;
-
-// A count as "###,###,##0": the locale's thousands separator, at least one digit.
-QString FormatCount(int64_t n);
 
 class frmStats : public ToolDialog {
     Q_OBJECT

@@ -351,6 +351,7 @@ void frmMain::Form_Unload(int& Cancel)
             }
         }
     }
+    CloseModelessDialogs();
     if (!DeleteGLContext(OGL.GLContext)) {
         ShowMessageBox("Error: Unable to release OpenGL Render Context handle!", "Error", MsgButtons::OK,
                        MsgIcon::Exclamation, this);

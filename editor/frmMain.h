@@ -12,6 +12,7 @@
 //   frmMainMouse.cpp     2D views, depth gauge, preview mouse       (handlers to come)
 //   frmMainKeys.cpp      key map and timer                          (to come)
 //   frmMainPanel.cpp     property panel                             (to come)
+//   frmMainDialogs.cpp   the modeless free rotate and multiply dialogs
 // Beside it: frmStartUp (the start-up log window), WindowPlacement (where the window
 // opens), RecentFilesMenu (File > Recent Files), TextureListLoader (the texture list as
 // the texture loader's target), ClientArea (the client area and the focus keeper
@@ -25,6 +26,7 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 
 #include <array>
@@ -44,6 +46,8 @@ class ucStatusBar;
 class ucTextureList;
 class ucToolBar;
 class frmStartUp;
+class frmFreeRotate;
+class frmMultiply;
 
 // Window state of the main window that lives for one run.
 struct MainWindowState {
@@ -210,6 +214,24 @@ private:
     // Set while one bar's hover handler hides the other bar's frame.
     bool hoverEcho_ = false;
     // ---- end of menus, bars, command states and title -------------------------------
+
+    // ---- modeless tool dialogs (frmMainDialogs.cpp) ---------------------------------
+public:
+    // The open free rotate and multiply dialogs; null while none is open.
+    frmFreeRotate* FreeRotateDialog() const;
+    frmMultiply* MultiplyDialog() const;
+    // Closes whichever is open, running its unload; the shut-down does it while the GL
+    // context still stands.
+    void CloseModelessDialogs();
+
+private:
+    // Opens the dialog, or brings the open one forward without loading it again.
+    void ShowFreeRotateDialog();
+    void ShowMultiplyDialog();
+
+    QPointer<frmFreeRotate> freeRotate_;
+    QPointer<frmMultiply> multiply_;
+    // ---- end of modeless tool dialogs -----------------------------------------------
 
 public:
     // Repaints of the drawing surfaces (frmMainLayout.cpp).

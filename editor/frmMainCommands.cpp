@@ -13,8 +13,14 @@
 #include "controls/ucStatusBar.h"
 #include "controls/ucTextureList.h"
 #include "controls/ucToolBar.h"
-#include "dialogs/frmPreferences.h"
+#include "dialogs/frmExportSourceCode.h"
 #include "editor/ButtonPictures.h"
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmArbitrarySize.h"
+#include "dialogs/frmOptimize.h"
+#include "dialogs/frmPreferences.h"
+#include "dialogs/frmSelect.h"
+#include "dialogs/frmStats.h"
 #include "export/mExport.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
@@ -612,7 +618,7 @@ void frmMain::mnuSize8_Click() { SetSideCount(8); }
 
 void frmMain::mnuSizeArbitrary_Click()
 {
-    // ---- dialog: frmArbitrarySize, modal (it may set SideCount to 3..64) ----
+    frmArbitrarySize(this).exec();
     UpdateSizeButtons();
 }
 
@@ -708,7 +714,7 @@ void frmMain::mnuOptimize_Click()
 {
     const int16_t layout = Settings.CurrentViewLayout;
     mnuView3D_Click();
-    // ---- dialog: frmOptimize, modal ----
+    frmOptimize(this, [this] { RefreshAll(); }).exec();
     SetLayout(layout);
 }
 
@@ -756,12 +762,12 @@ void frmMain::TextureList_Click(int16_t /*Index*/)
 
 void frmMain::mnuExportSourceCode_Click()
 {
-    // ---- dialog: frmExportSourceCode, modal ----
+    frmExportSourceCode(this).exec();
 }
 
 void frmMain::mnuSelect_Click()
 {
-    // ---- dialog: frmSelect, modal ----
+    frmSelect(this, [this] { RefreshAll(); }).exec();
 }
 
 void frmMain::mnuPreferences_Click()
@@ -793,6 +799,7 @@ void frmMain::mnuFreeRotate_Click()
 {
     if (CountSelectedBrushes() > 0) {
         // ---- dialog: frmFreeRotate, modeless ----
+        ShowFreeRotateDialog();
     }
 }
 
@@ -800,15 +807,16 @@ void frmMain::mnuMultiply_Click()
 {
     if (CountSelectedBrushes() > 0) {
         // ---- dialog: frmMultiply, modeless ----
+        ShowMultiplyDialog();
     }
 }
 
 void frmMain::mnuStatistics_Click()
 {
-    // ---- dialog: frmStats, modal ----
+    frmStats(this, Textures().ListCount()).exec();
 }
 
 void frmMain::mnuAbout_Click()
 {
-    // ---- dialog: frmAbout, modal ----
+    frmAbout(this, WebLinkAddress1).exec();
 }

@@ -185,3 +185,22 @@ std::string ExpandBodyTags(const std::string& body, const FaceTagValues& values)
     AppendBodyText(out, ParseBodyTemplate(body), values);
     return out;
 }
+
+FaceTagValues PreviewTriangle()
+{
+    FaceTagValues v;
+    v.Normal = Vec3{0, 1, 0};
+    v.Vertex = {Vec3{-1, 1, 0}, Vec3{-1, 0, 0}, Vec3{1, 0, 0}};
+    v.Coord = {TexCoord{0, 0}, TexCoord{0, 1}, TexCoord{1, 1}};
+    // Brush and face counted from 1 here, unlike the export.
+    v.FaceInfo = FaceInfoText(1, 1, "TestGroup", "TestTexture");
+    v.TextureID = 1;
+    v.TextureName = "TestTexture";
+    v.Transparency = 0;
+    return v;
+}
+
+std::string CodePreviewText(const CodeTemplate& code)
+{
+    return ExpandHeadTags(code.Head) + ExpandBodyTags(code.Body, PreviewTriangle()) + code.Foot;
+}

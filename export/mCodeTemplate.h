@@ -14,6 +14,8 @@ struct CodeTemplate {
     std::string Head;
     std::string Body;
     std::string Foot;
+
+    bool operator==(const CodeTemplate&) const = default;
 };
 
 // "Default VB Code" and "Default C++ Code": every line ends with CR LF.
@@ -54,3 +56,9 @@ void AppendBodyText(std::string& out, const ParsedTemplate& body, const FaceTagV
 // the template: text that comes in with a value (a group name, a file name) is copied
 // as it is, tag-like or not. Numbers are rounded to 6 decimals and written with ".".
 std::string ExpandBodyTags(const std::string& body, const FaceTagValues& values);
+
+// The triangle the export dialog's preview fills the Body with.
+FaceTagValues PreviewTriangle();
+// The preview: the Head with "%QFINFO%" replaced, the Body once for the preview triangle
+// and the Foot as it is, joined with nothing between them.
+std::string CodePreviewText(const CodeTemplate& code);

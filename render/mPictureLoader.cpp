@@ -18,6 +18,7 @@ constexpr size_t TGAHeaderSize = 18;
 constexpr uint8_t TGATrueColour = 2;
 constexpr uint8_t TGATrueColourRLE = 10;
 constexpr uint8_t TGATopOrigin = 0x20;
+constexpr uint64_t TGAPacketPixels = 128;  // the most pixels one run-length packet places
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -134,18 +135,29 @@ int16_t LoadTGA(const std::string& path)
     const int bytesPerPixel = bitsPerPixel / 8;
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
 
+    // A file too short to hold the pixels it declares is refused before anything is
+    // allocated: raw data must be all there, and run-length data at least as long as the
+    // best packing gives (one header and one pixel for every 128 pixels). A header alone
+    // must not make us allocate for a picture of 8192 x 8192.
+    const uint64_t fileSize = std::filesystem::file_size(path, error);
+    const uint64_t available = !error && fileSize > offset ? fileSize - offset : 0;
+    const uint64_t shortest = imageType == TGATrueColourRLE
+                                  ? (uint64_t{pixels} + TGAPacketPixels - 1) / TGAPacketPixels * (bytesPerPixel + 1)
+                                  : uint64_t{pixels} * bytesPerPixel;
+    if (available < shortest) {
+        return PictureTGACreate;
+    }
+
     std::vector<uint8_t> data;
     if (imageType == TGATrueColourRLE) {
         // Run-length data may be longer than the picture (one header byte per raw packet):
         // read up to the end of the file, but never more than the longest valid stream.
-        const uint64_t fileSize = std::filesystem::file_size(path, error);
-        const uint64_t available = !error && fileSize > offset ? fileSize - offset : 0;
         const uint64_t longest = static_cast<uint64_t>(pixels) * (bytesPerPixel + 1);
         data = ReadAt(file.get(), offset, static_cast<size_t>(std::min(available, longest)));
         DecodeTGARLE(data, width, height, bytesPerPixel);
     } else {
         data = ReadAt(file.get(), offset, pixels * static_cast<size_t>(bytesPerPixel));
-        // A short file leaves the missing pixels black.
+        // A file that shrank since it was measured leaves the missing pixels black.
         data.resize(pixels * static_cast<size_t>(bytesPerPixel), 0);
     }
     file.reset();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -200,6 +201,57 @@ bool SameBits(const Vec3& a, const Vec3& b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// A fan of `faces` triangles around vertex 0, enough for the path of many faces: a
+// zig-zag ring of normals of their own, a flat stretch whose equal normals differ in the
+// signs of their zeros (ring points at y = +0 and -0), faces repeated and reversed, a
+// cap, a face of no area and one with a NaN corner among them.
+int32_t MakeFan(int32_t faces)
+{
+    std::vector<Vec3> ring{{0, 0, 0}};
+    for (int32_t i = 0; i <= faces; ++i) {
+        const double t = 6.283185307179586 * i / faces;
+        const bool flat = i % 40 < 12;
+        const float y = flat ? (i % 3 == 0 ? -0.0f : 0.0f) : (i % 2 == 0 ? 0.3f : -0.3f);
+        ring.push_back(Vec3{static_cast<float>(std::cos(t)), y, static_cast<float>(std::sin(t))});
+    }
+    ring.push_back(Vec3{std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    std::vector<std::array<int32_t, 4>> list;
+    for (int32_t i = 1; i <= faces; ++i) {
+        list.push_back({0, i, i + 1, 3 + i % 5});
+        if (i % 7 == 0) {
+            list.push_back({0, i, i + 1, 3});  // the same normal again
+        }
+        if (i % 11 == 0) {
+            list.push_back({i + 1, i, 0, 3});  // reversed
+        }
+    }
+    list.push_back({0, 2, 3, 1});
+    list.push_back({0, 5, 5, 3});
+    list.push_back({0, 9, faces + 2, 3});
+    const int32_t b = MakeBrush(ring, list);
+    ComputeBrushNormals(b);
+    return b;
+}
+
+// Triangles around vertex 0 whose normals differ but all have X = -0: every sum of X
+// stays -0, which a sum that ever adds +0 would lose.
+int32_t MakeFanOfNegativeZeros(int32_t faces)
+{
+    std::vector<Vec3> corners{{0, 0, 0}};
+    std::vector<std::array<int32_t, 4>> list;
+    for (int32_t i = 0; i < faces; ++i) {
+        const float y = 1.0f + static_cast<float>(i) / 8;
+        const float z = -2.0f + static_cast<float>(i) / 16;
+        corners.push_back(Vec3{1, y, z});
+        corners.push_back(Vec3{0, y, z});
+        list.push_back({0, 2 * i + 1, 2 * i + 2, 3});
+    }
+    const int32_t b = MakeBrush(corners, list);
+    ComputeBrushNormals(b);
+    EXPECT_TRUE(std::signbit(BrushAt(b).Faces[0].Normal.X));
+    return b;
+}
+
 TEST_F(BrushShading, CornerNormalsMatchTheReferenceBitForBit)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -218,6 +270,8 @@ TEST_F(BrushShading, CornerNormalsMatchTheReferenceBitForBit)
                                 {{0, 1, 2, 3}, {0, 0, 3, 4}, {1, 0, 3, 5}, {2, 0, 0, 6}, {0, 3, 1, 1}, {0, 4, 2, 7},
                                  {4, 0, 1, 8}, {5, 3, 0, 9}, {3, 5, 1, 10}, {0, 9, 1, 11}, {-1, 0, 2, 12}, {1, 1, 1, 13}}));
     ComputeBrushNormals(brushes.back());
+    brushes.push_back(MakeFan(150));
+    brushes.push_back(MakeFanOfNegativeZeros(20));
     for (const int32_t b : brushes) {
         SCOPED_TRACE(b);
         const std::vector<std::array<Vec3, 3>> expected = ReferenceCornerNormals(BrushAt(b));

@@ -1,11 +1,13 @@
 #include "dialogs/frmAbout.h"
 
+#include "platform/ShellOpen.h"
 #include "render/mOGLInfo.h"
 #include "support/GLFixture.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,7 +22,7 @@ TEST_F(AboutBox, ShowsTheVersionAndTheDriverStrings)
     OGLInfo.GLVendor = "Vendor V";
     OGLInfo.GLRenderer = "Renderer R";
     OGLInfo.GLVersion = "1.4 (Compat)";
-    frmAbout form(nullptr, {});
+    frmAbout form(nullptr, "https://www.example.org/x/");
     EXPECT_EQ(form.windowTitle(), "About Quillform...");
     EXPECT_EQ(form.size(), QSize(469, 430));
     EXPECT_EQ(form.lblAppTitle->text(), "Quillform");
@@ -33,7 +35,7 @@ TEST_F(AboutBox, ShowsTheVersionAndTheDriverStrings)
 
 TEST_F(AboutBox, EmptyDriverStringsLeaveTheLinesEmpty)
 {
-    frmAbout form(nullptr, {});
+    frmAbout form(nullptr, "https://www.example.org/x/");
     EXPECT_EQ(form.lblVendor->text(), "");
     EXPECT_EQ(form.lblRenderer->text(), "");
     EXPECT_EQ(form.lblVersion->text(), "OpenGL Version ");
@@ -42,11 +44,14 @@ TEST_F(AboutBox, EmptyDriverStringsLeaveTheLinesEmpty)
 TEST_F(AboutBox, TheLinkOpensItsAddressOnce)
 {
     std::vector<std::string> opened;
-    frmAbout form(nullptr, [&](const std::string& target) { opened.push_back(target); });
+    SetShellOpenHook([&](const QUrl& url) { opened.push_back(url.toString().toStdString()); });
+    frmAbout form(nullptr, "https://www.example.org/x/");
+    EXPECT_EQ(form.lblUrl->text(), "www.example.org/x/");
     form.show();
     QTest::mouseClick(form.lblUrl, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], "https://www.example.org/quillform/");
+    EXPECT_EQ(opened[0], "https://www.example.org/x/");
+    SetShellOpenHook({});
     EXPECT_TRUE(form.isVisible());
     QTest::mouseClick(form.btnOkay, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
@@ -57,7 +62,7 @@ using AboutBoxWithGL = GLSceneTest;
 TEST_F(AboutBoxWithGL, ShowsTheRendererTheContextReports)
 {
     GatherGLInfo();
-    frmAbout form(nullptr, {});
+    frmAbout form(nullptr, "https://www.example.org/x/");
     EXPECT_TRUE(form.lblRenderer->text().startsWith("llvmpipe")) << form.lblRenderer->text().toStdString();
     EXPECT_FALSE(form.lblVendor->text().isEmpty());
     OGLInfo = OGLInfoState{};

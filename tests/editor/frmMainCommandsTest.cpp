@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,13 @@ protected:
         // No real box may block a run: unanswered questions are answered OK, which cancels.
         SetMessageBoxHook([](const MessageBoxRequest&) { return MsgResult::OK; });
         RefreshSteps.Render3DView = [this] { ++previewDraws; };
+        // Commands that open a dialog get it closed unanswered, as its close box would.
+        QObject::connect(&dialogCloser_, &QTimer::timeout, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                dialog->close();
+            }
+        });
+        dialogCloser_.start(10);
     }
     void TearDown() override
     {
@@ -67,6 +75,8 @@ protected:
         InitGlobals();
         InitRecentFiles();
     }
+
+    QTimer dialogCloser_;
 
     frmMain& Window() { return *window_; }
     bool Enabled(const char* item) { return Window().MenuItem(item)->isEnabled(); }

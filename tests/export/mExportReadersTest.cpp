@@ -5,6 +5,7 @@
 #include "export/ExportScenes.h"
 #include "export/mCodeTemplate.h"
 #include "export/mSave3DSObject.h"
+#include "support/CompileCheck.h"
 #include "support/SceneFixture.h"
 #include "support/TempFolder.h"
 
@@ -50,25 +51,6 @@ protected:
 private:
     TempFolder folder_;
 };
-
-bool HaveProgram(const char* name)
-{
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-            out.append(buffer, n);
-        }
-        pclose(pipe);
-    }
-    return out;
-}
 
 int Count(const std::string& text, const char* label)
 {
@@ -230,9 +212,7 @@ protected:
         ASSERT_TRUE(ExportSourceCodeToFile(path, cpp.Head, cpp.Body, cpp.Foot));
         const std::string text = ReadFileBytes(path);
         EXPECT_NE(text.find("glVertex3f(0.25, 0, 0.5);"), std::string::npos) << text;
-        const std::string command = env + "g++ -std=c++20 -Wall -Wextra -Werror -fsyntax-only -include GL/gl.h '" + path +
-                                    "' 2>&1";
-        const std::string diagnostics = RunCommand(command + "; echo \"exit=$?\"");
+        const std::string diagnostics = CompileGLCode(path, env);
         EXPECT_NE(diagnostics.find("exit=0"), std::string::npos) << diagnostics << text;
     }
 

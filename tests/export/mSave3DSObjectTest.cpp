@@ -95,6 +95,34 @@ TEST_F(Save3DSTest, NamedObjectLengthsFollowVertexFaceAndMappingCounts)
     EXPECT_FALSE(file.Objects.at(2).HasMapCoords);
 }
 
+TEST_F(Save3DSTest, TheCheckerReadsObjectNumbersOfAnySize)
+{
+    const struct {
+        const char* First;
+        const char* Second;
+        const char* Problem;
+    } cases[] = {
+        {"QFEO9223372036854775807", "QFEO9223372036854775808", ""},
+        {"QFEO18446744073709551615", "QFEO18446744073709551616", "object name QFEO18446744073709551616"},
+        {"QFEO99999999999999999999999999", "QFEO0001", "object name QFEO99999999999999999999999999"},
+        {"QFEO0005", "QFEO0004", "object QFEO0004 breaks the numbering"},
+    };
+    for (const auto& c : cases) {
+        Init3DSWriter();
+        AddMaterial();
+        AddMaterial("", 10);
+        const char* names[] = {c.First, c.Second};
+        for (int16_t m = 0; m < 2; ++m) {
+            const int16_t o = Add3DSObject(names[m], m);
+            for (int i = 0; i < 3; ++i) {
+                Add3DSObjectVertex({static_cast<float>(i), 0, 0}, o);
+            }
+            Add3DSObjectFace(0, 1, 2, 0, o);
+        }
+        EXPECT_EQ(Check3DS(Build3DSFile()).Problem, c.Problem) << c.First;
+    }
+}
+
 TEST_F(Save3DSTest, ThousandthMaterialHasANineCharacterName)
 {
     Init3DSWriter();

@@ -1,6 +1,7 @@
 #include "render/mPictureLoader.h"
 
 #include "platform/StartUpLog.h"
+#include "support/AllocationMeter.h"
 #include "support/TempFolder.h"
 #include "tools/TextureWriters.h"
 
@@ -198,6 +199,53 @@ TEST_F(PictureLoaderTest, HeadersWeRefuse)
         EXPECT_EQ(PictureDIB().Width(), 3) << c.What;
         EXPECT_NE(PictureDIB().DIBSectionBitsPtr(), nullptr) << c.What;
     }
+}
+
+TEST_F(PictureLoaderTest, FilesTooShortForTheirPixelsAreRefusedBeforeAnythingIsAllocated)
+{
+    // Run-length data packs at best 128 pixels into one header and one pixel.
+    const struct {
+        const char* What;
+        std::string Bytes;
+    } cases[] = {
+        {"header only, 8192 x 8192 at 32 bits", Header(2, 8192, 8192, 32)},
+        {"header only, 8192 x 8192 at 32 bits, run-length", Header(10, 8192, 8192, 32)},
+        {"header only, 8192 x 8192 at 24 bits, run-length", Header(10, 8192, 8192, 24)},
+        {"header only, 4096 x 4096 at 24 bits", Header(2, 4096, 4096, 24)},
+        {"header only, 1024 x 1 at 24 bits, run-length", Header(10, 1024, 1, 24)},
+        {"ID field and nothing after it", Header(2, 2048, 2048, 24, 0, 200) + std::string(200, 'i')},
+        {"raw 4 x 4, one byte short", Header(2, 4, 4, 24) + std::string(47, '\x11')},
+        {"raw 2 x 1 at 32 bits, one byte short", Header(2, 2, 1, 32) + std::string(7, '\x11')},
+        {"run-length 300 pixels, one byte short of three runs", Header(10, 300, 1, 24) + std::string(11, '\xFF')},
+        {"run-length 8192 x 8192, one run", Header(10, 8192, 8192, 24) + std::string("\xFF\1\2\3", 4)},
+    };
+    ASSERT_TRUE(PictureDIB().Create(3, 2));
+    for (const auto& c : cases) {
+        const std::string path = Write("short.tga", c.Bytes);
+        ResetAllocationMeter();
+        EXPECT_EQ(LoadPictureToDIB(path), PictureTGACreate) << c.What;
+        EXPECT_LT(LargestAllocation(), size_t{1} << 16) << c.What;
+        EXPECT_EQ(PictureDIB().Width(), 3) << c.What;
+    }
+    // At the bound the files load: the missing runs of a run-length file stay black.
+    EXPECT_EQ(LoadPictureToDIB(Write("raw.tga", Header(2, 4, 4, 24) + std::string(48, '\x11'))), PictureLoaded);
+    ASSERT_EQ(LoadPictureToDIB(Write("rle.tga", Header(10, 300, 1, 24) + std::string(12, '\xFF'))), PictureLoaded);
+    EXPECT_EQ(MemoryRow(0).substr(0, 3), std::string(3, '\xFF'));
+}
+
+TEST_F(PictureLoaderTest, ALargeRunLengthTextureStillLoads)
+{
+    QImage picture(4096, 4096, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            line[x] = qRgb(x / 512 * 32, y / 256 * 16, 200);
+        }
+    }
+    const std::string path = Write("large.tga", picture, {true, 24, false, ""});
+    ASSERT_LT(std::filesystem::file_size(path), 4096u * 4096u);  // the runs pack it
+    ASSERT_EQ(LoadPictureToDIB(path), PictureLoaded);
+    EXPECT_EQ(Loaded(), picture);
 }
 
 TEST_F(PictureLoaderTest, AlphaIsStrippedAndARunFillsThePicture)

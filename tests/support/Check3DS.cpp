@@ -2,9 +2,12 @@
 
 #include <bit>
 #include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -281,17 +284,24 @@ Checked3DSObject Object(Cursor& editor, const std::map<std::string, size_t>& mat
 // only the last object of a material may be short of 10000 faces.
 void CheckObjectOrder(const Checked3DS& file, const std::map<std::string, size_t>& materials)
 {
-    long first = -1;
+    uint64_t first = 0;
     for (size_t i = 0; i < file.Objects.size(); ++i) {
         const Checked3DSObject& o = file.Objects[i];
         if (o.Name.size() < 8 || o.Name.compare(0, 4, "QFEO") != 0 ||
             o.Name.find_first_not_of("0123456789", 4) != std::string::npos) {
             Fail("object name " + o.Name);
         }
-        const long counter = std::stol(o.Name.substr(4));
+        // Unsigned and checked: a damaged name may hold any number of digits.
+        uint64_t counter = 0;
+        const char* digits = o.Name.data() + 4;
+        const char* end = o.Name.data() + o.Name.size();
+        const std::from_chars_result read = std::from_chars(digits, end, counter);
+        if (read.ec != std::errc() || read.ptr != end) {
+            Fail("object name " + o.Name);
+        }
         if (i == 0) {
             first = counter;
-        } else if (counter != first + static_cast<long>(i)) {
+        } else if (counter < first || counter - first != i) {
             Fail("object " + o.Name + " breaks the numbering");
         }
         if (i + 1 < file.Objects.size()) {

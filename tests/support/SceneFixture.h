@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -40,6 +42,40 @@ inline void ExpectVec3Eq(const Vec3& actual, const Vec3& expected)
     EXPECT_EQ(actual.X, expected.X);
     EXPECT_EQ(actual.Y, expected.Y);
     EXPECT_EQ(actual.Z, expected.Z);
+}
+
+// A 4-sided box from P1 to P2, selected.
+inline int32_t AddSelectedBox(const Vec3& p1, const Vec3& p2)
+{
+    const int32_t b = CreatePrismBrush(p1, p2, 4);
+    BrushAt(b).Selected = true;
+    return b;
+}
+
+// The brush's vertex positions in order.
+inline std::vector<Vec3> BrushPositions(int32_t brush)
+{
+    std::vector<Vec3> positions;
+    for (const Vertex& v : BrushAt(brush).Vertices) {
+        positions.push_back(v.Position);
+    }
+    return positions;
+}
+
+// The low corner of the brush's bounds.
+inline Vec3 BrushMin(int32_t brush)
+{
+    Vec3 min, max;
+    GetBrushBounds(brush, min, max);
+    return min;
+}
+
+inline void ExpectSamePositions(const std::vector<Vec3>& actual, const std::vector<Vec3>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+        ExpectVec3Eq(actual[i], expected[i]);
+    }
 }
 
 inline void ExpectVec3Near(const Vec3& actual, const Vec3& expected, float tolerance)

@@ -1,0 +1,12 @@
+// The object file ".qfobject" as Open reads it.
+#include "FuzzInput.h"
+
+#include "core/mFileOpenSave.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ResetCoreState();
+    LoadObject(WriteFuzzInput("input.qfobject", data, size), /*Merge=*/false, /*KeepModified=*/false,
+               /*WithSelection=*/false);
+    return 0;
+}

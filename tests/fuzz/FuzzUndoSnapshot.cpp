@@ -1,0 +1,12 @@
+// An undo snapshot as Undo reads it: an object file with the selection bytes.
+#include "FuzzInput.h"
+
+#include "core/mFileOpenSave.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ResetCoreState();
+    LoadObject(WriteFuzzInput("input.$qfuscache$", data, size), /*Merge=*/false, /*KeepModified=*/true,
+               /*WithSelection=*/true);
+    return 0;
+}
