@@ -223,6 +223,9 @@ private:
     void SetSideCount(int16_t sides);
     void SetShape(int16_t shape);
     void SetEditMode(int16_t mode);
+    // After Reset Defaults in the preferences: the ticks, buttons, layout and colours
+    // follow the settings again, then a full refresh.
+    void SyncWithResetSettings();
     // True to go on: no unsaved changes, the warning off, or Yes.
     bool ConfirmDiscard(bool warn, const char* text, const char* title);
     void ShowLoadError();
