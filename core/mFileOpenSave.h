@@ -7,6 +7,7 @@
 
 #include "core/mObjectRecords.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 

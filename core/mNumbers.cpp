@@ -61,6 +61,15 @@ std::string FormatFixed(double x, int decimals)
     return text;
 }
 
+std::string FormatOneOrTwoDecimals(double x)
+{
+    std::string text = FormatFixed(x, 2);
+    if (text.size() >= 3 && text.back() == '0' && text[text.size() - 3] == '.') {
+        text.pop_back();
+    }
+    return text;
+}
+
 std::string FormatGeneral(double x, int decimals)
 {
     const bool exact = decimals >= 0 && decimals <= 15;

@@ -25,6 +25,10 @@ int ClampToInt(double x, int lo, int hi);
 // Fixed-point text with "." as the decimal point whatever the locale; -0 is written as 0.
 std::string FormatFixed(double x, int decimals);
 
+// Two decimals, the second dropped when it is 0, "." whatever the locale; -0 is written
+// as 0: 2 gives "2.0", 1.25 gives "1.25", 1.5 gives "1.5".
+std::string FormatOneOrTwoDecimals(double x);
+
 // x rounded to `decimals` decimals (halves to even) in general format: no thousands
 // separator, no trailing zeros, "." whatever the locale, never "-0" (0.5, -1, 0.333333).
 // Values too large for that fall back to the shortest round-trip form.

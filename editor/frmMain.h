@@ -9,7 +9,7 @@
 //   frmMainLayout.cpp    layout, split, focus keeper, repaints, cursor, colour scheme
 //   frmMainCommands.cpp  bars, command states, title, menu handlers (menu tree:
 //                        frmMainMenus.cpp; button pictures: ButtonPictures.cpp)
-//   frmMainMouse.cpp     2D views, depth gauge, preview mouse       (handlers to come)
+//   frmMainMouse.cpp     2D views, depth gauge, preview mouse
 //   frmMainKeys.cpp      key map and timer                          (to come)
 //   frmMainPanel.cpp     property panel                             (to come)
 //   frmMainDialogs.cpp   the modeless free rotate and multiply dialogs
@@ -20,6 +20,7 @@
 #pragma once
 
 #include "core/CoreServices.h"
+#include "core/mMath3D.h"
 #include "editor/RecentFilesMenu.h"
 #include "editor/WindowPlacement.h"
 #include "editor/frmMainLayout.h"
@@ -61,6 +62,25 @@ struct MouseState {
     float LastMouseX = 0.0f;
     float LastMouseY = 0.0f;
     int16_t MouseButton = 0;
+
+    // ---- Drags in the 2D views and the gauge (frmMainMouse.cpp) ----
+    // World point where the left drag started or was last applied; set by every press in
+    // a 2D view or the gauge, moved along by the drag's moves.
+    Vec3 DragStart;
+    // World point under the pointer (snapped when the grid snap is on), the rubber band's
+    // opposite corner; set by every press and move in a 2D view or the gauge.
+    Vec3 DragPoint;
+    // The left drag draws a new brush; set by every left press in a 2D view, never
+    // cleared by the release.
+    bool RubberBand = false;
+    // A view was panned (right drag in a 2D view, mouse-look in the preview); cleared by
+    // every press in a 2D view and at the end of every key-timer tick.
+    bool ViewDragged = false;
+    // The gauge marker a left drag moves (DepthMarker); set by every press in the gauge.
+    int16_t DepthDragTarget = 0;
+    // A brush-mode Ctrl press still owes the snapshot its drag takes at the first move
+    // that moves a brush; set by that press, cleared by the snapshot and by every press.
+    bool DragUndoPending = false;
 };
 
 // The window surface's own values, kept by frmMainLayout.cpp.
@@ -339,6 +359,17 @@ public:
     void pbOpenGL_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
     void pbOpenGL_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
     void pbOpenGL_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+
+private:
+    // The drag overlays: view Index drawn into pbBuffer, the overlay added, one blit.
+    void DrawRubberBand(int16_t Index);
+    void DrawVertexDrag(int16_t Index);
+    // The press of a left drag that is no rubber band and no marker drag.
+    void BeginEditDrag(int16_t Index, int16_t Shift);
+    // A left move of such a drag: the edit of the current mode.
+    void ApplyEditDrag(int16_t Index);
+    // The release of a rubber band: the brush it spans.
+    void CreateBrushFromRubberBand(int16_t Index);
 
 private:
     // Points the scene core's dialogs, error boxes, recent-files menu and placement at

@@ -166,3 +166,20 @@ TEST(FormatNumber, IgnoresTheLocale)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormatOneOrTwoDecimals, KeepsOneDecimalAtLeastAndTwoAtMost)
+{
+    struct Case {
+        double In;
+        const char* Out;
+    } cases[] = {{2.0, "2.0"},     {1.25, "1.25"},  {1.5, "1.5"},   {0.0, "0.0"},  {-0.0, "0.0"},
+                 {-1.5, "-1.5"},   {0.004, "0.0"},  {1.999, "2.0"}, {10.1f, "10.1"}, {12345.67, "12345.67"},
+                 {-0.001, "0.0"},  {0.125, "0.12"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatOneOrTwoDecimals(c.In), c.Out) << c.In;
+    }
+}
+
+}  // namespace
