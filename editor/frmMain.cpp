@@ -99,6 +99,7 @@ frmMain::frmMain()
     CreateMenus();
     ConnectClientArea();
     ConnectBars();
+    CreateKeyboard();
 
     SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, /*KeepModified=*/false, /*WithSelection=*/false); };
     InstallCoreServices();

@@ -1,0 +1,136 @@
+// One key-timer tick with Forward held (a camera move and one preview frame) against one
+// Render3DView alone, on the reference scene; and the ticks a second a held key reaches
+// through the real timer. Needs an X display.
+#include "ReferenceScene.h"
+
+#include "core/ProgramFolder.h"
+#include "core/mSettings.h"
+#include "editor/frmMain.h"
+#include "render/mOGL3D.h"
+#include "render/mRender.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <GL/gl.h>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct KeysBench {
+    std::filesystem::path Folder;
+    std::unique_ptr<frmMain> Window;
+};
+
+KeysBench& Bench()
+{
+    static KeysBench bench;
+    return bench;
+}
+
+const CameraState BenchCamera{Vec3{10.0f, 14.0f, 42.0f}, Vec3{-15.0f, 0.0f, 0.0f}};
+
+frmMain& Window()
+{
+    KeysBench& b = Bench();
+    if (!b.Window) {
+        b.Folder = std::filesystem::temp_directory_path() / ("quillform-keys-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(b.Folder);
+        SetProgramFolder(b.Folder.string());
+        b.Window = std::make_unique<frmMain>();
+        b.Window->Form_Load();
+        BuildReferenceScene();
+        Render.Camera = BenchCamera;
+        b.Window->ShowAsPlaced();
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 500) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        glFinish();
+    }
+    return *b.Window;
+}
+
+void HoldForward(frmMain& window, bool down)
+{
+    window.Keyboard.KeyState[static_cast<size_t>(Settings.Keys[KeyMoveForward])] = down;
+}
+
+void BM_Render3DView(benchmark::State& state)
+{
+    Window();
+    Render.Camera = BenchCamera;
+    for (auto _ : state) {
+        Render3DView();
+        glFinish();
+    }
+}
+BENCHMARK(BM_Render3DView)->Unit(benchmark::kMillisecond);
+
+void BM_ForwardTick(benchmark::State& state)
+{
+    frmMain& window = Window();
+    Render.Camera = BenchCamera;
+    HoldForward(window, true);
+    for (auto _ : state) {
+        window.tmrKeyBoard_Timer();
+        glFinish();
+        // Back and forth, so that the scene stays in view.
+        if (Render.Camera.Position.Z < 30.0f) {
+            Render.Camera = BenchCamera;
+        }
+    }
+    HoldForward(window, false);
+    window.tmrKeyBoard_Timer();
+}
+BENCHMARK(BM_ForwardTick)->Unit(benchmark::kMillisecond);
+
+// Forward held for one second through the running timer; reports ticks a second.
+void BM_HeldKeyTicksPerSecond(benchmark::State& state)
+{
+    frmMain& window = Window();
+    double ticks = 0;
+    for (auto _ : state) {
+        Render.Camera = BenchCamera;
+        window.pbFocusKeeper_KeyDown(static_cast<int16_t>(Settings.Keys[KeyMoveForward]), 0);
+        int count = 0;
+        const auto connection = QObject::connect(window.tmrKeyBoard, &QTimer::timeout, [&count] { ++count; });
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 1000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        QObject::disconnect(connection);
+        window.pbFocusKeeper_KeyUp(static_cast<int16_t>(Settings.Keys[KeyMoveForward]), 0);
+        while (window.tmrKeyBoard->isActive()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        ticks += count;
+    }
+    state.counters["ticks_per_s"] = benchmark::Counter(ticks / double(state.iterations()));
+}
+BENCHMARK(BM_HeldKeyTicksPerSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (Bench().Window) {
+        int cancel = 0;
+        Bench().Window->Form_Unload(cancel);
+        Bench().Window.reset();
+        std::filesystem::remove_all(Bench().Folder);
+    }
+    return 0;
+}
