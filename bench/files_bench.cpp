@@ -125,9 +125,9 @@ BENCHMARK(BM_NormalsOfLoadedScene)->Unit(benchmark::kMillisecond);
 // grow with the faces, not with their square (4,000 against 40,000 faces).
 void BM_LoadFan(benchmark::State& state)
 {
-    Folder();
+    BenchProgramFolder();
     BuildFanScene(static_cast<int32_t>(state.range(0)));
-    const std::string path = Folder().Path + "fan.qfobject";
+    const std::string path = BenchProgramFolder().Path + "fan.qfobject";
     SaveObject(path, true, false);
     for (auto _ : state) {
         benchmark::DoNotOptimize(LoadObject(path, false, true, false));

@@ -6,12 +6,12 @@
 //   pan                         vs  one DrawView
 // Each move goes back and forth between two points half a unit (or one pixel) apart, so
 // every move moves something. Needs an X display.
+#include "BenchFolder.h"
 #include "ReferenceScene.h"
 
 #include "core/mBrush.h"
 #include "core/mSettings.h"
 #include "core/mUndo.h"
-#include "core/ProgramFolder.h"
 #include "editor/frmMain.h"
 #include "render/GLPreviewWindow.h"
 #include "render/ViewPane.h"
@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <GL/gl.h>
 
@@ -170,9 +169,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     // Snapshots of the brush drags go to a folder of their own.
-    QTemporaryDir folder;
-    SetProgramFolder(folder.path().toStdString());
-    InitGlobals();
+    BenchProgramFolder();
     frmMain window;
     Window = &window;
     OGL.GLContext = CreateGLContext(window.pbOpenGLWindow(), 32, 32);
@@ -195,7 +192,6 @@ int main(int argc, char** argv)
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
-    ClearUndoCache();
     DeleteGLContext(OGL.GLContext);
     OGL.GLContext = 0;
     OGL.GLReady = false;

@@ -55,6 +55,20 @@ void BM_Render3DView(benchmark::State& state)
 }
 BENCHMARK(BM_Render3DView)->Unit(benchmark::kMillisecond);
 
+// The same frame one call per vertex, as the selection pass draws.
+void BM_Render3DViewImmediate(benchmark::State& state)
+{
+    BuildReferenceScene();
+    LookAtTheLattice();
+    OGL.ImmediateFrames = true;
+    for (auto _ : state) {
+        Render3DView();
+        glFinish();
+    }
+    OGL.ImmediateFrames = false;
+}
+BENCHMARK(BM_Render3DViewImmediate)->Unit(benchmark::kMillisecond);
+
 // The floor: the same triangles once from one vertex array, same state.
 void BM_DrawArraysFloor(benchmark::State& state)
 {

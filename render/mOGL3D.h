@@ -2,11 +2,13 @@
 // made current once at start-up on the preview window and stays current on the UI thread.
 #pragma once
 
+#include "core/mBrush.h"
 #include "core/mMath3D.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QOpenGLContext;
 class QWindow;
@@ -18,6 +20,14 @@ enum GLContextError : int32_t {
     GLErrorSetPixelFormat = -2,
     GLErrorCreateContext = -3,
 };
+
+// One corner of a preview triangle as the vertex arrays take it.
+struct PreviewVertex {
+    TexCoord UV;
+    Vec3 Normal;
+    Vec3 Position;
+};
+static_assert(sizeof(PreviewVertex) == 8 * sizeof(float));
 
 struct OGLState {
     int32_t GLContext = 0;  // positive handle, or a GLContextError
@@ -36,8 +46,13 @@ struct OGLState {
     QOpenGLContext* Context = nullptr;
     QWindow* Surface = nullptr;
 
+    // The corners of one frame, filled by DrawBrushes3D; kept only to reuse the storage.
+    std::vector<PreviewVertex> PreviewVertices;
+
     // Test seam: when set, CreateGLContext returns its result without touching GL.
     std::function<int32_t()> CreateOverride;
+    // Test seam: frames go one call per vertex, as the selection pass does.
+    bool ImmediateFrames = false;
 };
 
 extern OGLState OGL;

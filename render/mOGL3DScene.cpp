@@ -73,13 +73,14 @@ namespace {
 
 enum class ColorState { None, White, SelectedFace, SelectedBrush };
 
-// One stream of triangles, ended and begun again only where a state must change.
-class TriangleStream {
+// The selection pass: one stream of triangles, one call per vertex, ended and begun
+// again only where a state must change, so a name can go on any triangle.
+class ImmediateStream {
 public:
-    TriangleStream() { glBegin(GL_TRIANGLES); }
-    ~TriangleStream() { glEnd(); }
-    TriangleStream(const TriangleStream&) = delete;
-    TriangleStream& operator=(const TriangleStream&) = delete;
+    ImmediateStream() { glBegin(GL_TRIANGLES); }
+    ~ImmediateStream() { glEnd(); }
+    ImmediateStream(const ImmediateStream&) = delete;
+    ImmediateStream& operator=(const ImmediateStream&) = delete;
 
     // Runs `change` between an end and a begin.
     template <class Fn>
@@ -89,6 +90,81 @@ public:
         change();
         glBegin(GL_TRIANGLES);
     }
+
+    void Emit(const Brush& brush, const Face& face)
+    {
+        const bool smooth = face.Smooth == 1;
+        if (!smooth) {
+            glNormal3f(face.Normal.X, face.Normal.Y, face.Normal.Z);
+        }
+        for (size_t k = 0; k < 3; ++k) {
+            if (smooth) {
+                const Vec3& n = face.VertexNormal[k];
+                glNormal3f(n.X, n.Y, n.Z);
+            }
+            glTexCoord2f(face.UV[k].U, face.UV[k].V);
+            const Vec3& p = brush.Vertices[static_cast<size_t>(face.V[k])].Position;
+            glVertex3f(p.X, p.Y, p.Z);
+        }
+    }
+};
+
+// A frame: the same triangles with the same values, gathered into one interleaved
+// vertex array, each run between two state changes drawn with one glDrawArrays. The
+// array keeps its storage from frame to frame.
+class ArrayStream {
+public:
+    explicit ArrayStream(std::vector<PreviewVertex>& vertices) : vertices_(vertices)
+    {
+        vertices_.clear();
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    ~ArrayStream()
+    {
+        Flush();
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    ArrayStream(const ArrayStream&) = delete;
+    ArrayStream& operator=(const ArrayStream&) = delete;
+
+    // Draws the run so far, then runs `change`.
+    template <class Fn>
+    void Cut(Fn change)
+    {
+        Flush();
+        change();
+    }
+
+    void Emit(const Brush& brush, const Face& face)
+    {
+        const bool smooth = face.Smooth == 1;
+        for (size_t k = 0; k < 3; ++k) {
+            vertices_.push_back(PreviewVertex{face.UV[k], smooth ? face.VertexNormal[k] : face.Normal,
+                                              brush.Vertices[static_cast<size_t>(face.V[k])].Position});
+        }
+    }
+
+private:
+    // The pointers are set for every run: the array may have moved as it grew.
+    void Flush()
+    {
+        const size_t count = vertices_.size();
+        if (count > first_) {
+            constexpr GLsizei stride = sizeof(PreviewVertex);
+            glVertexPointer(3, GL_FLOAT, stride, &vertices_.data()->Position);
+            glNormalPointer(GL_FLOAT, stride, &vertices_.data()->Normal);
+            glTexCoordPointer(2, GL_FLOAT, stride, &vertices_.data()->UV);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first_), static_cast<GLsizei>(count - first_));
+        }
+        first_ = count;
+    }
+
+    std::vector<PreviewVertex>& vertices_;
+    size_t first_ = 0;  // first vertex of the run not drawn yet
 };
 
 int32_t SelectedBrushCount()
@@ -98,41 +174,27 @@ int32_t SelectedBrushCount()
     return count;
 }
 
-void EmitTriangle(const Brush& brush, const Face& face)
+// A corner index outside the brush (a damaged file) drops the whole triangle, so the
+// stream stays in threes.
+bool HasValidCorners(const Brush& brush, const Face& face)
 {
-    // A corner index outside the brush (a damaged file) drops the whole triangle, so the
-    // stream stays in threes.
     for (const int32_t v : face.V) {
         if (v < 0 || v >= brush.VertexCount()) {
-            return;
+            return false;
         }
     }
-    const bool smooth = face.Smooth == 1;
-    if (!smooth) {
-        glNormal3f(face.Normal.X, face.Normal.Y, face.Normal.Z);
-    }
-    for (size_t k = 0; k < 3; ++k) {
-        if (smooth) {
-            const Vec3& n = face.VertexNormal[k];
-            glNormal3f(n.X, n.Y, n.Z);
-        }
-        glTexCoord2f(face.UV[k].U, face.UV[k].V);
-        const Vec3& p = brush.Vertices[static_cast<size_t>(face.V[k])].Position;
-        glVertex3f(p.X, p.Y, p.Z);
-    }
+    return true;
 }
 
-}  // namespace
-
-void DrawBrushes3D()
+// Every triangle in brush and index order, with the state changes between them.
+template <class Stream>
+void StreamBrushes(Stream& stream)
 {
-    glEnable(GL_TEXTURE_2D);
     ColorState colorState = ColorState::None;
     int32_t currentTexture = -1;
     const int32_t selCount = SelectedBrushCount();
     const bool faceMode = Settings.CurrentEditMode == EditModeFace;
     const bool picking = OGL.Picking;
-    TriangleStream stream;
     for (int32_t b = 0; b < BrushCount(); ++b) {
         const Brush& brush = Scene.Brushes[static_cast<size_t>(b)];
         if (!brush.Selected && colorState != ColorState::White) {
@@ -178,7 +240,23 @@ void DrawBrushes3D()
             if (faceNames) {
                 stream.Cut([t] { glLoadName(static_cast<GLuint>(t)); });
             }
-            EmitTriangle(brush, face);
+            if (HasValidCorners(brush, face)) {
+                stream.Emit(brush, face);
+            }
         }
+    }
+}
+
+}  // namespace
+
+void DrawBrushes3D()
+{
+    glEnable(GL_TEXTURE_2D);
+    if (OGL.Picking || OGL.ImmediateFrames) {
+        ImmediateStream stream;
+        StreamBrushes(stream);
+    } else {
+        ArrayStream stream(OGL.PreviewVertices);
+        StreamBrushes(stream);
     }
 }

@@ -7,6 +7,7 @@
 #include "core/mRecentFiles.h"
 #include "core/mSettings.h"
 #include "core/mSettingsFile.h"
+#include "export/mCodeTemplateFile.h"
 #include "tools/TextureWriters.h"
 
 #include <QImage>
@@ -128,6 +129,19 @@ void WritePictureSeeds(const fs::path& folder)
     }
 }
 
+void WriteTemplateSeeds(const fs::path& folder)
+{
+    const fs::path seeds = folder / "code_template";
+    fs::create_directories(seeds);
+    const struct {
+        const char* Name;
+        CodeTemplate Code;
+    } templates[] = {{"empty.qfcode", CodeTemplate{}}, {"cpp.qfcode", DefaultCppCode()}, {"vb.qfcode", DefaultVBCode()}};
+    for (const auto& t : templates) {
+        Expect(SaveCodeTemplate((seeds / t.Name).string(), t.Code), seeds / t.Name);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -144,6 +158,7 @@ int main(int argc, char** argv)
     WriteObjectSeeds(folder);
     WriteSettingsSeeds(folder);
     WritePictureSeeds(folder);
+    WriteTemplateSeeds(folder);
     fs::remove_all(program);
     return Failed ? 1 : 0;
 }
