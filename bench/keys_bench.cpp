@@ -1,9 +1,9 @@
 // One key-timer tick with Forward held (a camera move and one preview frame) against one
 // Render3DView alone, on the reference scene; and the ticks a second a held key reaches
 // through the real timer. Needs an X display.
+#include "BenchFolder.h"
 #include "ReferenceScene.h"
 
-#include "core/ProgramFolder.h"
 #include "core/mSettings.h"
 #include "editor/frmMain.h"
 #include "render/mOGL3D.h"
@@ -17,37 +17,28 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
-#include <string>
 
 namespace {
 
-struct KeysBench {
-    std::filesystem::path Folder;
-    std::unique_ptr<frmMain> Window;
-};
-
-KeysBench& Bench()
+std::unique_ptr<frmMain>& TheWindow()
 {
-    static KeysBench bench;
-    return bench;
+    static std::unique_ptr<frmMain> window;
+    return window;
 }
 
 const CameraState BenchCamera{Vec3{10.0f, 14.0f, 42.0f}, Vec3{-15.0f, 0.0f, 0.0f}};
 
 frmMain& Window()
 {
-    KeysBench& b = Bench();
-    if (!b.Window) {
-        b.Folder = std::filesystem::temp_directory_path() / ("quillform-keys-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(b.Folder);
-        SetProgramFolder(b.Folder.string());
-        b.Window = std::make_unique<frmMain>();
-        b.Window->Form_Load();
+    std::unique_ptr<frmMain>& window = TheWindow();
+    if (!window) {
+        BenchProgramFolder();
+        window = std::make_unique<frmMain>();
+        window->Form_Load();
         BuildReferenceScene();
         Render.Camera = BenchCamera;
-        b.Window->ShowAsPlaced();
+        window->ShowAsPlaced();
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 500) {
@@ -55,7 +46,7 @@ frmMain& Window()
         }
         glFinish();
     }
-    return *b.Window;
+    return *window;
 }
 
 void HoldForward(frmMain& window, bool down)
@@ -126,11 +117,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (Bench().Window) {
+    if (TheWindow()) {
+        Settings.SceneModified = false;
         int cancel = 0;
-        Bench().Window->Form_Unload(cancel);
-        Bench().Window.reset();
-        std::filesystem::remove_all(Bench().Folder);
+        TheWindow()->Form_Unload(cancel);
+        TheWindow().reset();
     }
     return 0;
 }
