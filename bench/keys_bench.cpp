@@ -4,6 +4,7 @@
 #include "BenchFolder.h"
 #include "ReferenceScene.h"
 
+#include "core/mBrush.h"
 #include "core/mSettings.h"
 #include "editor/frmMain.h"
 #include "render/mOGL3D.h"
@@ -71,22 +72,24 @@ void BM_ForwardTick(benchmark::State& state)
     Render.Camera = BenchCamera;
     HoldForward(window, true);
     for (auto _ : state) {
+        // Every tick from the same place, so that it draws the frame the render draws.
+        Render.Camera = BenchCamera;
         window.tmrKeyBoard_Timer();
         glFinish();
-        // Back and forth, so that the scene stays in view.
-        if (Render.Camera.Position.Z < 30.0f) {
-            Render.Camera = BenchCamera;
-        }
     }
     HoldForward(window, false);
     window.tmrKeyBoard_Timer();
 }
 BENCHMARK(BM_ForwardTick)->Unit(benchmark::kMillisecond);
 
-// Forward held for one second through the running timer; reports ticks a second.
+// Forward held for one second through the running timer; reports ticks a second, over
+// the reference scene (1) or an empty one (0).
 void BM_HeldKeyTicksPerSecond(benchmark::State& state)
 {
     frmMain& window = Window();
+    if (state.range(0) == 0) {
+        InitBrushArrays();
+    }
     double ticks = 0;
     for (auto _ : state) {
         Render.Camera = BenchCamera;
@@ -105,9 +108,10 @@ void BM_HeldKeyTicksPerSecond(benchmark::State& state)
         }
         ticks += count;
     }
+    BuildReferenceScene();
     state.counters["ticks_per_s"] = benchmark::Counter(ticks / double(state.iterations()));
 }
-BENCHMARK(BM_HeldKeyTicksPerSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeldKeyTicksPerSecond)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1)->Arg(0);
 
 }  // namespace
 
