@@ -15,6 +15,7 @@
 #include "render/mRender.h"
 #include "render/mViewRefresh.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/StartedWindow.h"
 #include "support/TempFolder.h"
 
 #include <QApplication>
@@ -43,23 +44,14 @@ double Distance(const Vec3& a, const Vec3& b)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-class KeysTest : public ::testing::Test {
+class KeysTest : public StartedWindowTest {
 protected:
     void SetUp() override
     {
-        window_ = std::make_unique<frmMain>();
-        ASSERT_TRUE(window_->Form_Load());
-        window_->ShowAsPlaced();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        if (W().StatusBar->FieldCount() == 0) {
-            W().StatusBar->CreateField(200, 0, false);
-            for (const int width : {50, 60, 60, 60}) {
-                W().StatusBar->CreateField(width, 0, true);
-            }
+        StartedWindowTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
         }
-        InitBrushArrays();
-        ClearUndoCache();
-        Settings.SceneModified = false;
         Settings.WarnDeleteBrush = false;
         Settings.WarnDeleteBrushes = false;
         W().Mouse = MouseState{};
@@ -78,28 +70,16 @@ protected:
         W().tmrKeyBoard->stop();
         W().ShowMouseCursor();
         RefreshSteps = DefaultViewRefreshSteps();
-        Settings.WarnExit = false;
-        int cancel = 0;
-        window_->Form_Unload(cancel);
-        window_.reset();
+        StartedWindowTest::TearDown();
         Settings = SettingsState{};
         Render.Camera = CameraState{};
-        ClearUndoCache();
-        InitBrushArrays();
     }
-
-    frmMain& W() { return *window_; }
 
     static int Code(KeyFunction f) { return Settings.Keys[static_cast<size_t>(f)]; }
     void Hold(KeyFunction f) { W().Keyboard.KeyState[static_cast<size_t>(Code(f))] = true; }
-    bool Down(KeyFunction f) const { return IsKeyDown(window_->Keyboard, Code(f)); }
+    bool Down(KeyFunction f) { return IsKeyDown(W().Keyboard, Code(f)); }
 
-    TempProgramFolder folder_;
-    MessageBoxRecorder boxes_;
     int renders = 0;
-
-private:
-    std::unique_ptr<frmMain> window_;
 };
 
 // ---- Movement -------------------------------------------------------------------------
