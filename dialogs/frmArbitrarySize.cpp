@@ -1,5 +1,7 @@
 #include "dialogs/frmArbitrarySize.h"
 
+#include "controls/ControlPaint.h"
+
 #include "core/mSettings.h"
 #include "core/mSideCount.h"
 #include "platform/MessageBox.h"
@@ -11,8 +13,13 @@
 frmArbitrarySize::frmArbitrarySize(QWidget* owner) : ToolDialog(owner, QStringLiteral("Arbitrarily Sided..."), 1995, 915)
 {
     setObjectName(QStringLiteral("frmArbitrarySize"));
+    setFont(ControlFont(false));
     auto* label = new QLabel(QStringLiteral("Number of Sides:"), this);
     label->setGeometry(TwipsRect(120, 180, 1215, 195));
+    // The designed place is narrow for this font; one pixel less keeps the colon.
+    QFont small = font();
+    small.setPixelSize(small.pixelSize() - 1);
+    label->setFont(small);
     txtSides = new QLineEdit(this);
     txtSides->setObjectName(QStringLiteral("txtSides"));
     txtSides->setMaxLength(2);

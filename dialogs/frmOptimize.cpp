@@ -1,5 +1,6 @@
 #include "dialogs/frmOptimize.h"
 
+#include "controls/ControlPaint.h"
 #include "controls/SystemColors.h"
 #include "controls/ucContainer.h"
 #include "core/mBrush.h"
@@ -69,6 +70,7 @@ frmOptimize::frmOptimize(QWidget* owner, std::function<void()> refreshAll)
     : ToolDialog(owner, QStringLiteral("Optimize Object"), 5160, 3195), refreshAll_(std::move(refreshAll))
 {
     setObjectName(QStringLiteral("frmOptimize"));
+    setFont(ControlFont(false));
     ucContainer1 = new ucContainer(this);
     ucContainer1->setObjectName(QStringLiteral("ucContainer1"));
     ucContainer1->Title(QStringLiteral("Optimize Picker Detail"));

@@ -1,5 +1,6 @@
 #include "dialogs/frmSelect.h"
 
+#include "controls/ControlPaint.h"
 #include "controls/ucTabContainer.h"
 #include "controls/ucTabHead.h"
 #include "core/CoreServices.h"
@@ -49,6 +50,7 @@ frmSelect::frmSelect(QWidget* owner, std::function<void()> refreshAll)
     : ToolDialog(owner, QStringLiteral("Select Brushes..."), 3375, 3735), refreshAll_(std::move(refreshAll))
 {
     setObjectName(QStringLiteral("frmSelect"));
+    setFont(ControlFont(false));
     TabHeader = new ucTabHead(this);
     TabHeader->setObjectName(QStringLiteral("TabHeader"));
     TabHeader->setGeometry(TwipsRect(120, 120, 3135, 375));

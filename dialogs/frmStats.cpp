@@ -1,5 +1,6 @@
 #include "dialogs/frmStats.h"
 
+#include "controls/ControlPaint.h"
 #include "controls/SystemColors.h"
 #include "controls/ucContainer.h"
 #include "core/mNumbers.h"
@@ -75,6 +76,7 @@ frmStats::frmStats(QWidget* owner, int32_t textureCount)
       textureCount_(textureCount)
 {
     setObjectName(QStringLiteral("frmStats"));
+    setFont(ControlFont(false));
     double top = Margin;
     for (size_t g = 0; g < StatGroups().size(); ++g) {
         const StatGroup& group = StatGroups()[g];
@@ -87,7 +89,7 @@ frmStats::frmStats(QWidget* owner, int32_t textureCount)
         for (int index : group.Rows) {
             const RowLook& look = LookOf(index);
             auto* caption = new QLabel(QString::fromLatin1(look.Caption), panel);
-            caption->setGeometry(TwipsRect(60, rowTop, BarLeft - 90, RowHeight + 30));
+            caption->setGeometry(TwipsRect(60, rowTop - 15, BarLeft - 75, RowHeight + 30));
             auto* bar = new QLabel(panel);
             bar->setObjectName(QStringLiteral("lblGraph_%1").arg(index));
             bar->setAutoFillBackground(true);
@@ -97,7 +99,7 @@ frmStats::frmStats(QWidget* owner, int32_t textureCount)
             bar->setGeometry(TwipsRect(BarLeft, rowTop, BarWidth, RowHeight));
             auto* value = new QLabel(panel);
             value->setObjectName(QStringLiteral("lblValue_%1").arg(index));
-            value->setGeometry(TwipsRect(BarLeft + BarWidth + 60, rowTop, ValueWidth, RowHeight + 30));
+            value->setGeometry(TwipsRect(BarLeft + BarWidth + 60, rowTop - 15, ValueWidth, RowHeight + 30));
             lblGraph[static_cast<size_t>(index)] = bar;
             lblValue[static_cast<size_t>(index)] = value;
             rowTop += RowPitch;

@@ -100,6 +100,7 @@ frmMain::frmMain()
     ConnectClientArea();
     ConnectBars();
     CreatePropertyPanel();
+    CreateKeyboard();
 
     SaveCommand = [] { SaveObject(Settings.CurrentObjectFile, /*KeepModified=*/false, /*WithSelection=*/false); };
     InstallCoreServices();

@@ -9,8 +9,9 @@
 //   frmMainLayout.cpp    layout, split, focus keeper, repaints, cursor, colour scheme
 //   frmMainCommands.cpp  bars, command states, title, menu handlers (menu tree:
 //                        frmMainMenus.cpp; button pictures: ButtonPictures.cpp)
-//   frmMainMouse.cpp     2D views, depth gauge, preview mouse
-//   frmMainKeys.cpp      key map and timer                          (to come)
+//   frmMainMouse.cpp     2D views and depth gauge mouse
+//   frmMainKeys.cpp      key map and timer
+//   frmMainMouse3D.cpp   the 3D preview's mouse: picking and mouse-look
 //   frmMainPanel.cpp     property panel (its controls: PanelControls.cpp)
 //   frmMainDialogs.cpp   the modeless free rotate and multiply dialogs
 // Beside it: frmStartUp (the start-up log window), WindowPlacement (where the window
@@ -46,6 +47,7 @@ class PanelTextBox;
 class QAction;
 class QLabel;
 class QScrollBar;
+class QTimer;
 class ViewPane;
 class ucContainer;
 class ucStatusBar;
@@ -87,6 +89,25 @@ struct MouseState {
     // that moves a brush; set by that press, cleared by the snapshot and by every press.
     bool DragUndoPending = false;
 };
+
+// The keys held down for the key map, and the preview's mouse-look (frmMainKeys.cpp,
+// frmMainMouse3D.cpp).
+enum MouseLookState : int16_t { MouseLookOff = 0, MouseLookOn = 1, MouseLookRecentred = 2 };
+
+struct KeyboardState {
+    // One entry a virtual-key code. Set by pbFocusKeeper_KeyDown and by the mouse-look
+    // buttons; cleared by pbFocusKeeper_KeyUp, by a one-shot function as it runs, and when
+    // the focus keeper or the window loses the keyboard.
+    std::array<bool, 256> KeyState{};
+    // Changed only by the pbOpenGL handlers: a right press toggles it, a turn recentres.
+    int16_t MouseLook = MouseLookOff;
+    // The forward and backward entries a mouse-look button set; cleared with them.
+    bool LookForward = false;
+    bool LookBackward = false;
+};
+
+// True when `code` is 1..255 and its entry is set; any other code is never down.
+bool IsKeyDown(const KeyboardState& keys, int code);
 
 // The window surface's own values, kept by frmMainLayout.cpp.
 struct SurfaceState {
@@ -223,6 +244,9 @@ private:
     void SetSideCount(int16_t sides);
     void SetShape(int16_t shape);
     void SetEditMode(int16_t mode);
+    // After Reset Defaults in the preferences: the ticks, buttons, layout and colours
+    // follow the settings again, then a full refresh.
+    void SyncWithResetSettings();
     // True to go on: no unsaved changes, the warning off, or Yes.
     bool ConfirmDiscard(bool warn, const char* text, const char* title);
     void ShowLoadError();
@@ -432,6 +456,31 @@ private:
     void ApplyEditDrag(int16_t Index);
     // The release of a rubber band: the brush it spans.
     void CreateBrushFromRubberBand(int16_t Index);
+
+    // ---- Key map and timer (frmMainKeys.cpp) ---------------------------------------------
+public:
+    // The focus keeper's keys as virtual-key codes; Shift is not used.
+    void pbFocusKeeper_KeyDown(int16_t KeyCode, int16_t Shift);
+    void pbFocusKeeper_KeyUp(int16_t KeyCode, int16_t Shift);
+    // One tick of tmrKeyBoard: flies and turns the camera for the movement keys held,
+    // otherwise runs the one-shot functions whose keys are down.
+    void tmrKeyBoard_Timer();
+    // Every entry up: the keys can no longer be seen to be released.
+    void ReleaseAllKeys();
+
+    KeyboardState Keyboard;
+    // 10 ms; runs while a key is down.
+    QTimer* tmrKeyBoard = nullptr;
+
+private:
+    // The timer and the focus keeper's key and focus hooks; run once by the constructor.
+    void CreateKeyboard();
+    bool IsFunctionKeyDown(int function) const;  // a KeyFunction
+    void RunOneShotKeys();
+    // Mouse-look's hold on the forward or backward entry (frmMainMouse3D.cpp).
+    void HoldLookKey(int function, bool down);
+    void PickInPreview(float X, float Y);
+    // ---- end of key map and timer -------------------------------------------------------
 
 private:
     // Points the scene core's dialogs, error boxes, recent-files menu and placement at

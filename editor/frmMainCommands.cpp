@@ -18,6 +18,7 @@
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmArbitrarySize.h"
 #include "dialogs/frmOptimize.h"
+#include "dialogs/frmPreferences.h"
 #include "dialogs/frmSelect.h"
 #include "dialogs/frmStats.h"
 #include "export/mExport.h"
@@ -771,7 +772,27 @@ void frmMain::mnuSelect_Click()
 
 void frmMain::mnuPreferences_Click()
 {
-    // ---- dialog: frmPreferences, modal ----
+    ShowPreferences(this, PreferencesHost{.ApplyColorScheme = [this] { ApplyColorScheme(); },
+                                          .SyncAfterReset = [this] { SyncWithResetSettings(); }});
+}
+
+void frmMain::SyncWithResetSettings()
+{
+    UpdateViewButtons();
+    UpdateSizeButtons();
+    UpdateModeButtons();
+    SetShape(Settings.BaseShape);
+    ToolBar->ButtonSelected(ToolButtonRulers, Settings.ShowRulers);
+    ToolBar->ButtonSelected(ToolButton3DGrid, Settings.Show3DGrid);
+    ToolBar->ButtonSelected(ToolButtonSnap, Settings.SnapToGrid);
+    for (const auto& [item, ticked] : {std::pair{"mnuRulers", Settings.ShowRulers},
+                                       {"mnuShow3DGrid", Settings.Show3DGrid},
+                                       {"mnuSnap", Settings.SnapToGrid},
+                                       {"mnuShowInvisible", Settings.ShowInvisible}}) {
+        SetTick(item, ticked);
+    }
+    ApplyColorScheme();
+    RefreshAll();
 }
 
 void frmMain::mnuFreeRotate_Click()

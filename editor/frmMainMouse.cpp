@@ -1,6 +1,6 @@
-// frmMain: the mouse in the 2D views, the depth gauge and the 3D preview. The panes'
-// adapters (frmMainLayout.cpp) call these with the event as Button, Shift, X, Y; the
-// handlers keep what lasts between events in Mouse (MouseState).
+// frmMain: the mouse in the 2D views and the depth gauge (the preview's: frmMainMouse3D.cpp).
+// The panes' adapters (frmMainLayout.cpp) call these with the event as Button, Shift, X, Y;
+// the handlers keep what lasts between events in Mouse (MouseState).
 //
 // A left drag in a 2D view is decided at its press: a rubber band (a new brush at the
 // release), a move of the selection in the current edit mode, or a move of the rotation
@@ -422,11 +422,3 @@ void frmMain::pbDepth_MouseUp(int16_t Button, int16_t /*Shift*/, float /*X*/, fl
     }
     SetKeyboardFocus();
 }
-
-// ---- 3D preview -----------------------------------------------------------------------
-
-void frmMain::pbOpenGL_MouseDown(int16_t /*Button*/, int16_t /*Shift*/, float /*X*/, float /*Y*/) {}
-
-void frmMain::pbOpenGL_MouseMove(int16_t /*Button*/, int16_t /*Shift*/, float /*X*/, float /*Y*/) {}
-
-void frmMain::pbOpenGL_MouseUp(int16_t /*Button*/, int16_t /*Shift*/, float /*X*/, float /*Y*/) {}

@@ -43,3 +43,8 @@ VBMouseArgs VBMouseArgsOf(const QMouseEvent& event)
     a.Y = static_cast<float>(event.position().y());
     return a;
 }
+
+int16_t VBShiftOf(int modifiers)
+{
+    return ShiftBits(Qt::KeyboardModifiers(modifiers));
+}

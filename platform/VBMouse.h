@@ -16,3 +16,6 @@ struct VBMouseArgs {
 
 // A press or release reports the button that changed, a move the buttons held.
 VBMouseArgs VBMouseArgsOf(const QMouseEvent& event);
+
+// The Shift bits of a key event's modifiers (QKeyEvent::modifiers() as an int).
+int16_t VBShiftOf(int modifiers);

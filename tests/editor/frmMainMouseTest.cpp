@@ -13,6 +13,7 @@
 #include "render/mViewRefresh.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/SceneFixture.h"
+#include "support/StartedWindow.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
@@ -84,23 +85,14 @@ int CountColour(const QImage& image, QRect area, QRgb rgb)
 
 // A started window, shown at its design size, over an empty scene with the default
 // settings, in a temporary program folder.
-class MouseTest : public ::testing::Test {
+class MouseTest : public StartedWindowTest {
 protected:
     void SetUp() override
     {
-        window_ = std::make_unique<frmMain>();
-        ASSERT_TRUE(window_->Form_Load());
-        window_->ShowAsPlaced();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        if (W().StatusBar->FieldCount() == 0) {
-            W().StatusBar->CreateField(200, 0, false);
-            for (const int width : {50, 60, 60, 60}) {
-                W().StatusBar->CreateField(width, 0, true);
-            }
+        StartedWindowTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
         }
-        InitBrushArrays();
-        ClearUndoCache();
-        Settings.SceneModified = false;
         Settings.CurrentObjectFile.clear();
         W().Mouse = MouseState{};
         RefreshSteps.DrawDepthGauge = [this] {
@@ -113,16 +105,8 @@ protected:
     void TearDown() override
     {
         RefreshSteps = DefaultViewRefreshSteps();
-        Render.ViewDrawing = false;
-        Settings.WarnExit = false;
-        int cancel = 0;
-        window_->Form_Unload(cancel);
-        window_.reset();
-        ClearUndoCache();
-        InitBrushArrays();
+        StartedWindowTest::TearDown();
     }
-
-    frmMain& W() { return *window_; }
 
     static QPointF At(int16_t view, const Vec3& p)
     {
@@ -164,12 +148,7 @@ protected:
         return b;
     }
 
-    TempProgramFolder folder_;
-    MessageBoxRecorder boxes_;
     int gaugeDraws = 0;
-
-private:
-    std::unique_ptr<frmMain> window_;
 };
 
 // ---- Rubber band and brush creation -----------------------------------------------------

@@ -4,6 +4,7 @@
 #include "core/ProgramFolder.h"
 #include "core/mBrush.h"
 #include "core/mFileOpenSave.h"
+#include "core/mPreferences.h"
 #include "core/mRecentFiles.h"
 #include "core/mSettings.h"
 #include "core/mSettingsFile.h"
@@ -142,6 +143,18 @@ void WriteTemplateSeeds(const fs::path& folder)
     }
 }
 
+void WritePreferenceSeeds(const fs::path& folder)
+{
+    fs::create_directories(folder / "color_scheme");
+    fs::create_directories(folder / "key_map");
+    Settings = SettingsState{};
+    InitGlobals();
+    const fs::path scheme = folder / "color_scheme/defaults.qfcs";
+    Expect(SaveColorSchemeFile(scheme.string(), BuildColorSchemeItems()), scheme);
+    const fs::path keys = folder / "key_map/defaults.qfkm";
+    Expect(SaveKeyMapFile(keys.string(), BuildKeyMapItems()), keys);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -159,6 +172,7 @@ int main(int argc, char** argv)
     WriteSettingsSeeds(folder);
     WritePictureSeeds(folder);
     WriteTemplateSeeds(folder);
+    WritePreferenceSeeds(folder);
     fs::remove_all(program);
     return Failed ? 1 : 0;
 }

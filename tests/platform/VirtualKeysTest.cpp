@@ -3,6 +3,9 @@
 #include <Qt>
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 constexpr int NoMods = Qt::NoModifier;
@@ -15,6 +18,8 @@ struct Case {
     int Modifiers;
     int Code;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
 
 // clang-format off
 const Case Cases[] = {
