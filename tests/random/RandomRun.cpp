@@ -497,9 +497,9 @@ private:
             {"gauge", 6, [this] { GaugeMouse(); }},
             {"tool dialog", 8, [this] { PokeToolDialogs(); }},
             {"texture list", 4, [this] { TextureListClick(); }},
+            {"keys", 12, [this] { Keys(); }},
+            {"preview mouse", 5, [this] { PreviewMouse(); }},
             // Rows still to come, one line each once their code is on main:
-            // {"keys", 12, [this] { Keys(); }},                  // the key map
-            // {"preview mouse", 5, [this] { PreviewMouse(); }},  // the 3D preview's mouse
             // {"panel", 10, [this] { PanelEdit(); }},            // the property panel
         };
         totalWeight_ = 0;
@@ -646,15 +646,24 @@ private:
     }
 
     // Keys on the focus keeper, pressed and held over a few timer ticks or tapped.
-    [[maybe_unused]] void Keys()
+    void Keys()
     {
-        static const std::vector<Qt::Key> keys = {
-            Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,    Qt::Key_Down,   Qt::Key_PageUp, Qt::Key_PageDown,
-            Qt::Key_Home, Qt::Key_End,   Qt::Key_Plus,  Qt::Key_Minus,  Qt::Key_Delete, Qt::Key_Insert,
-            Qt::Key_Space, Qt::Key_A,    Qt::Key_D,     Qt::Key_S,      Qt::Key_W,      Qt::Key_Q,
-            Qt::Key_E,    Qt::Key_Z,     Qt::Key_X,     Qt::Key_C,      Qt::Key_V,      Qt::Key_Escape,
-            Qt::Key_Return, Qt::Key_Tab, Qt::Key_F1,    Qt::Key_F2,     Qt::Key_F5,     Qt::Key_Shift,
-            Qt::Key_Control};
+        // Every letter and digit and the keys around them: the default map and more.
+        static const std::vector<Qt::Key> keys = [] {
+            std::vector<Qt::Key> k = {Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,   Qt::Key_PageUp,
+                                      Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,    Qt::Key_Plus,   Qt::Key_Minus,
+                                      Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Space,  Qt::Key_Escape, Qt::Key_Return,
+                                      Qt::Key_Tab,    Qt::Key_F1,     Qt::Key_F2,     Qt::Key_F5,     Qt::Key_Shift,
+                                      Qt::Key_Control, Qt::Key_Comma, Qt::Key_Period, Qt::Key_BracketLeft,
+                                      Qt::Key_BracketRight};
+            for (int c = Qt::Key_A; c <= Qt::Key_Z; ++c) {
+                k.push_back(static_cast<Qt::Key>(c));
+            }
+            for (int c = Qt::Key_0; c <= Qt::Key_9; ++c) {
+                k.push_back(static_cast<Qt::Key>(c));
+            }
+            return k;
+        }();
         QWidget* target = w_.pbFocusKeeper;
         if (!target || !target->isVisible()) {
             return;
@@ -672,7 +681,7 @@ private:
     }
 
     // Presses, drags and releases in the 3D preview.
-    [[maybe_unused]] void PreviewMouse()
+    void PreviewMouse()
     {
         QWindow* preview = w_.pbOpenGLWindow();
         if (!preview || !preview->isVisible()) {
