@@ -274,7 +274,8 @@ bool SameFloat(float a, float b) { return a == b || (std::isnan(a) && std::isnan
 bool SameVec(const Vec3& a, const Vec3& b) { return SameFloat(a.X, b.X) && SameFloat(a.Y, b.Y) && SameFloat(a.Z, b.Z); }
 
 // The first difference between two brush lists in what the object file holds, "" when
-// they agree. Normals are not in the file: a load computes them afresh.
+// they agree. Normals are not in the file (a load computes them afresh), nor is the
+// vertex selection (the snapshots keep the brush and face selection only).
 std::string Difference(const std::vector<Brush>& a, const std::vector<Brush>& b, bool withSelection)
 {
     if (a.size() != b.size()) {
@@ -296,9 +297,6 @@ std::string Difference(const std::vector<Brush>& a, const std::vector<Brush>& b,
         for (size_t v = 0; v < x.Vertices.size(); ++v) {
             if (!SameVec(x.Vertices[v].Position, y.Vertices[v].Position)) {
                 return at + " vertex " + std::to_string(v);
-            }
-            if (withSelection && x.Vertices[v].Selected != y.Vertices[v].Selected) {
-                return at + " vertex " + std::to_string(v) + ": selection";
             }
         }
         for (size_t k = 0; k < x.Faces.size(); ++k) {
