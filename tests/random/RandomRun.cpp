@@ -497,8 +497,7 @@ private:
             {"texture list", 4, [this] { TextureListClick(); }},
             {"keys", 12, [this] { Keys(); }},
             {"preview mouse", 5, [this] { PreviewMouse(); }},
-            // Rows still to come, one line each once their code is on main:
-            // {"panel", 10, [this] { PanelEdit(); }},            // the property panel
+            {"panel", 10, [this] { PanelEdit(); }},
         };
         totalWeight_ = 0;
         for (const Row& r : table_) {
@@ -702,7 +701,7 @@ private:
     }
 
     // One act on a control of one of the property panel's three containers.
-    [[maybe_unused]] void PanelEdit()
+    void PanelEdit()
     {
         QWidget* panel = w_.conProps[static_cast<size_t>(dice_.Below(3))];
         if (panel && panel->isVisible()) {
@@ -755,6 +754,9 @@ private:
             }
         }
         if (controls.empty()) {
+            if (what == "panel") {
+                return false;  // a panel with nothing enabled is no window to close
+            }
             Note(what + ": close");
             dialog.close();
             return false;
