@@ -30,21 +30,20 @@ bool SaveObject(const std::string& Path, bool KeepModified, bool WithSelection)
         if (!CoreServices.ShowSaveDialog || !CoreServices.ShowSaveDialog(request, path) || path.empty()) {
             return false;
         }
-        Settings.CurrentObjectFile = path;
-        AddRecentFile(path);
     }
     WriteObject(WithSelection);
     // Undo snapshots live for one run and need not reach the disk.
     if (!SaveBufferToFile(path, /*Durable=*/!KeepModified)) {
+        // The chosen name is not taken: the object still lives where it did, and the
+        // next Save must not aim at a place that just refused it.
         if (!KeepModified && CoreServices.ShowErrorBox) {
             CoreServices.ShowErrorBox("Error: Unable to save the file \"" + path + "\"!", "Error!");
         }
-        // A name chosen in the dialog is the current file even though it failed; the
-        // title must show it.
-        if (!KeepModified && CoreServices.RefreshAll) {
-            CoreServices.RefreshAll();
-        }
         return false;
+    }
+    if (Path.empty()) {
+        Settings.CurrentObjectFile = path;
+        AddRecentFile(path);
     }
     if (!KeepModified) {
         Settings.SceneModified = false;

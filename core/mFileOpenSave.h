@@ -17,7 +17,9 @@ inline constexpr const char* InvalidObjectFileMessage = "Error: Invalid Quillfor
 
 // An empty Path asks for a name first. KeepModified true (undo snapshots) leaves
 // SceneModified and the display alone. True when the file was written; a failed write
-// of an object shows an error box naming the file and keeps the scene modified.
+// of an object shows an error box naming the file and keeps the scene modified. A name
+// chosen in the dialog becomes the current file and enters the recent files only once
+// the file is written.
 bool SaveObject(const std::string& Path, bool KeepModified, bool WithSelection);
 
 // An empty Path asks for a file first; a cancelled dialog returns true with nothing

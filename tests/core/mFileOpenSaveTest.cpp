@@ -531,24 +531,34 @@ TEST_F(ObjectFileTest, AFailedSaveKeepsTheOldFileAndTheSceneModified)
     EXPECT_EQ(errors.size(), 2u);
 }
 
-TEST_F(ObjectFileTest, AFailedSaveAsStillRefreshesForTheNewName)
+TEST_F(ObjectFileTest, AFailedSaveAsKeepsTheOldNameAndTheRecentFiles)
 {
     const std::string answer = FilePath("missing-folder/new.qfobject");
     CoreServices.ShowSaveDialog = [&](const FileDialogRequest&, std::string& path) {
         path = answer;
         return true;
     };
-    CoreServices.ShowErrorBox = [](const std::string&, const std::string&) {};
+    int errors = 0;
+    CoreServices.ShowErrorBox = [&](const std::string&, const std::string&) { ++errors; };
     int refreshes = 0;
     CoreServices.RefreshAll = [&] { ++refreshes; };
-    Settings.SceneModified = true;
-    EXPECT_FALSE(SaveObject("", false, false));
-    EXPECT_EQ(Settings.CurrentObjectFile, answer);
-    EXPECT_TRUE(Settings.SceneModified);
-    EXPECT_EQ(refreshes, 1);
-    // A failed snapshot draws nothing.
+    int menus = 0;
+    CoreServices.UpdateRecentFilesMenu = [&] { ++menus; };
+    for (const char* before : {"", "/the/current.qfobject"}) {
+        Settings.CurrentObjectFile = before;
+        Settings.SceneModified = true;
+        EXPECT_FALSE(SaveObject("", false, false));
+        EXPECT_EQ(Settings.CurrentObjectFile, before);
+        EXPECT_TRUE(Settings.SceneModified);
+    }
+    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(Recent.RecentFiles[0], "");
+    // A failed snapshot shows and draws nothing.
     EXPECT_FALSE(SaveObject(answer, true, true));
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(refreshes, 0);
 }
 
 TEST_F(ObjectFileTest, OpenAsksForAFileAndTakesItsNameOnlyWhenItLoaded)
