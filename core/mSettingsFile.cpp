@@ -30,9 +30,11 @@ WindowPlacementValues CurrentPlacement()
             s.SavedWindowHeight};
 }
 
+// A key-map slot holds 16 bits. Codes no key can send stay as they are, so the key-map
+// page shows them and the next save writes them back; the key handling ignores them.
 int16_t KeyCodeFromFile(int32_t code)
 {
-    return code >= 1 && code <= 255 ? static_cast<int16_t>(code) : 0;
+    return static_cast<int16_t>(static_cast<uint16_t>(code & 0xFFFF));
 }
 
 // The window state stored in 16 bits: negative means none stored, above 2 normal.
@@ -107,7 +109,8 @@ void ReadMandatorySections(int32_t& pos)
         throw FileBufferError();
     }
     for (int index : ColorClrsOrder) {
-        s.Colors[static_cast<size_t>(index)] = GetLong(pos) & 0xFFFFFF;
+        // Kept whole, as the scheme file keeps them; drawing uses the low 24 bits.
+        s.Colors[static_cast<size_t>(index)] = GetLong(pos);
     }
 
     if (GetTag(pos) != "KEYS") {
@@ -124,7 +127,7 @@ void ReadOptionalSections(int32_t& pos)
     SettingsState& s = Settings;
     if (BytesLeft(pos) > 0 && GetTag(pos) == "1100") {
         s.Show3DGrid = GetTruth(pos);
-        s.Colors[Color3DGrid] = GetLong(pos) & 0xFFFFFF;
+        s.Colors[Color3DGrid] = GetLong(pos);
     }
     if (BytesLeft(pos) > 0 && GetTag(pos) == "1300") {
         s.WarnExport3DSLongNames = GetTruth(pos);

@@ -12,6 +12,6 @@ std::string SettingsFilePath();
 // Writes the whole file; false when it could not be written (the old file then stays).
 bool SaveSettings();
 // True when the file was read up to and including its key map. Values read before a
-// damaged or missing part stay applied; values outside what the preferences allow keep
-// their defaults.
+// damaged or missing part stay applied; numbers outside what the preferences allow keep
+// their defaults. Colours and key codes are taken as stored (a key code in 16 bits).
 bool LoadSettings();

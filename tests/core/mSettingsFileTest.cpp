@@ -190,16 +190,17 @@ TEST_F(SettingsFileTest, ValuesOutsideThePreferencesKeepTheirDefaults)
         PutLongAt(bytes, 86 + 4, 0x7F123456);          // the first colour, "2D View: Brush Lines"
         PutLongAt(bytes, 174 + 4, 256);                // "Modify: Delete Brushes"
         PutLongAt(bytes, 174 + 8, -82);                // "Modify: Free Rotate"
-        PutLongAt(bytes, 343, static_cast<int32_t>(0xFF504040u));  // the 3D grid colour
+        PutLongAt(bytes, 342 + 5, static_cast<int32_t>(0xFF504040u));  // the 3D grid colour
         ASSERT_TRUE(LoadFrom(bytes));
         EXPECT_EQ(Settings.GlobalScale, 4.0f);
         EXPECT_EQ(Settings.PickTolerance, 0.05f);
         EXPECT_EQ(Settings.GridSize, 0.1f);
         EXPECT_EQ(Settings.CurrentViewLayout, LayoutFourWay);
-        EXPECT_EQ(Settings.Colors[ColorBrushLines], 0x123456);
-        EXPECT_EQ(Settings.Colors[Color3DGrid], 0x504040);
-        EXPECT_EQ(Settings.Keys[KeyModifyDeleteBrushes], 0);
-        EXPECT_EQ(Settings.Keys[KeyModifyFreeRotate], 0);
+        // Colours and key codes have no range of their own: they stay as stored.
+        EXPECT_EQ(Settings.Colors[ColorBrushLines], 0x7F123456);
+        EXPECT_EQ(Settings.Colors[Color3DGrid], static_cast<int32_t>(0xFF504040u));
+        EXPECT_EQ(Settings.Keys[KeyModifyDeleteBrushes], 256);
+        EXPECT_EQ(Settings.Keys[KeyModifyFreeRotate], -82);
     }
 }
 
@@ -281,6 +282,43 @@ TEST_F(SettingsFileTest, OptionalSectionsAreTakenOnlyInTheirOrder)
     EXPECT_TRUE(LoadFrom(head + "XXXX" + s1300));
     EXPECT_FALSE(Settings.WarnExport3DSLongNames);
     EXPECT_TRUE(Settings.Show3DGrid);
+}
+
+TEST_F(SettingsFileTest, ColoursAndKeyCodesStayAsStoredThroughSaveAndLoad)
+{
+    // A key-map slot holds the low 16 bits of what was stored.
+    const struct {
+        int32_t Stored;
+        int16_t Code;
+    } keys[] = {{0, 0}, {300, 300}, {-5, -5}, {65535, -1}, {0x10041, 65}};
+    const int32_t colours[] = {-1, 0x7F000000, static_cast<int32_t>(0x80FFFFFFu)};
+    std::string bytes = DefaultFile;
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        PutLongAt(bytes, 174 + 4 + 4 * i, keys[i].Stored);
+    }
+    for (size_t i = 0; i < std::size(colours); ++i) {
+        PutLongAt(bytes, 86 + 4 + 4 * i, colours[i]);
+    }
+    PutLongAt(bytes, 342 + 5, colours[0]);  // the 3D grid colour
+
+    ASSERT_TRUE(LoadFrom(bytes));
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        EXPECT_EQ(Settings.Keys[static_cast<size_t>(KeyKeysOrder[i])], keys[i].Code) << keys[i].Stored;
+    }
+    for (size_t i = 0; i < std::size(colours); ++i) {
+        EXPECT_EQ(Settings.Colors[static_cast<size_t>(ColorClrsOrder[i])], colours[i]) << i;
+    }
+    EXPECT_EQ(Settings.Colors[Color3DGrid], colours[0]);
+    const SettingsState loaded = Settings;
+
+    // A restart: what was read is written, and reads back the same.
+    ASSERT_TRUE(SaveSettings());
+    const std::string saved = ReadFileBytes(SettingsFilePath());
+    ASSERT_TRUE(LoadFrom(saved));
+    EXPECT_EQ(Settings.Colors, loaded.Colors);
+    EXPECT_EQ(Settings.Keys, loaded.Keys);
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_EQ(ReadFileBytes(SettingsFilePath()), saved);
 }
 
 TEST_F(SettingsFileTest, FlippedBytesNeverCrash)
