@@ -5,6 +5,7 @@
 #include "core/mNumbers.h"
 #include "core/mSettings.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -61,18 +62,19 @@ std::string UndoFileName(int32_t level, float secondsSinceMidnight, uint32_t seq
 void SaveUndoState()
 {
     Settings.SceneModified = true;
-    ++Undo.UndoCount;
-    if (Undo.UndoCount > UndoMax) {
-        Undo.UndoCount = UndoMax;
-        if (!Undo.UndoFiles.empty()) {
-            RemoveQuietly(UndoFolder() + Undo.UndoFiles.front());
-            Undo.UndoFiles.erase(Undo.UndoFiles.begin());
-        }
+    const int32_t level = std::min(Undo.UndoCount + 1, UndoMax);
+    const std::string name = UndoFileName(level, SecondsSinceMidnight(), ++Undo.Sequence);
+    // A snapshot that did not reach the disk is no level: Undo could not bring it back,
+    // and the oldest level stays for want of a newer one.
+    if (!SaveObject(UndoFolder() + name, /*KeepModified=*/true, /*WithSelection=*/true)) {
+        return;
     }
-    Undo.UndoFiles.resize(static_cast<size_t>(Undo.UndoCount));
-    std::string& name = Undo.UndoFiles.back();
-    name = UndoFileName(Undo.UndoCount, SecondsSinceMidnight(), ++Undo.Sequence);
-    SaveObject(UndoFolder() + name, /*KeepModified=*/true, /*WithSelection=*/true);
+    if (Undo.UndoCount >= UndoMax && !Undo.UndoFiles.empty()) {
+        RemoveQuietly(UndoFolder() + Undo.UndoFiles.front());
+        Undo.UndoFiles.erase(Undo.UndoFiles.begin());
+    }
+    Undo.UndoFiles.push_back(name);
+    Undo.UndoCount = static_cast<int32_t>(Undo.UndoFiles.size());
 }
 
 void RestoreUndoState()

@@ -25,7 +25,8 @@ std::string UndoFolder();
 
 bool CanUndo();
 // Writes the whole object with its selection as the newest level and marks the scene
-// modified. At 50 levels the oldest is dropped.
+// modified. At 50 levels the oldest is dropped. A snapshot that cannot be written adds
+// no level.
 void SaveUndoState();
 // Puts the newest snapshot in place of the object and drops that level; nothing at 0.
 void RestoreUndoState();

@@ -2,6 +2,7 @@
 
 #include "core/mBrush.h"
 #include "core/mFileOpenSave.h"
+#include "core/modFileIO.h"
 #include "support/SceneFixture.h"
 #include "support/TempFolder.h"
 
@@ -22,6 +23,7 @@ protected:
     }
     void TearDown() override
     {
+        FileIO.FailSaveAt = {};
         ClearUndoCache();
         SceneTest::TearDown();
     }
@@ -143,6 +145,70 @@ TEST_F(UndoTest, ClearingDeletesEverySnapshotAndNothingElse)
     ClearUndoCache();
     EXPECT_EQ(SnapshotFiles(), (std::set<std::string>{"notes.txt", "folder.$qfuscache$"}));
     EXPECT_FALSE(CanUndo());
+}
+
+TEST_F(UndoTest, OnlySnapshotsThatReachedTheDiskComeBack)
+{
+    // Edit n (1-based) snapshots the scene of n - 1 brushes; `fails` lists the snapshot
+    // writes that fail, `back` the brush counts that the Undos bring back in order.
+    struct Case {
+        const char* What;
+        std::set<int> Fails;
+        std::vector<int32_t> Back;
+    };
+    const Case cases[] = {
+        {"from the third on", {3, 4, 5, 6}, {1, 0}},
+        {"the third and fourth", {3, 4}, {5, 4, 1, 0}},
+        {"the newest", {6}, {4, 3, 2, 1, 0}},
+        {"every one", {1, 2, 3, 4, 5, 6}, {}},
+    };
+    for (const Case& c : cases) {
+        ClearUndoCache();
+        InitBrushArrays();
+        int write = 0;
+        FileIO.FailSaveAt = [&](SaveStep step) {
+            write += step == SaveStep::Create ? 1 : 0;
+            return c.Fails.count(write) != 0;
+        };
+        for (int i = 0; i < 6; ++i) {
+            Settings.SceneModified = false;
+            Edit();
+            EXPECT_TRUE(Settings.SceneModified) << c.What;
+        }
+        FileIO.FailSaveAt = {};
+        EXPECT_EQ(SnapshotFiles().size(), 6 - c.Fails.size()) << c.What;
+
+        std::vector<int32_t> back;
+        for (int i = 0; i < 8 && CanUndo(); ++i) {
+            RestoreUndoState();
+            back.push_back(BrushCount());
+        }
+        EXPECT_EQ(back, c.Back) << c.What;
+        EXPECT_FALSE(CanUndo()) << c.What;
+        // Undo with nothing left changes nothing.
+        const int32_t last = BrushCount();
+        RestoreUndoState();
+        EXPECT_EQ(BrushCount(), last) << c.What;
+        EXPECT_TRUE(SnapshotFiles().empty()) << c.What;
+    }
+}
+
+TEST_F(UndoTest, AFailedSnapshotAtTheLimitKeepsTheOldestLevel)
+{
+    for (int i = 0; i < UndoMax; ++i) {
+        Edit();
+    }
+    const std::vector<std::string> before = Undo.UndoFiles;
+    FileIO.FailSaveAt = [](SaveStep step) { return step == SaveStep::Write; };
+    Edit();
+    FileIO.FailSaveAt = {};
+    EXPECT_EQ(Undo.UndoCount, UndoMax);
+    EXPECT_EQ(Undo.UndoFiles, before);
+    EXPECT_EQ(SnapshotFiles(), std::set<std::string>(before.begin(), before.end()));
+    for (int i = 0; i < UndoMax; ++i) {
+        RestoreUndoState();
+    }
+    EXPECT_EQ(BrushCount(), 0);
 }
 
 TEST(UndoFileName, SpellsLevelTimeAndSequence)
