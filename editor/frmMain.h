@@ -62,6 +62,10 @@ struct MainWindowState {
     PlacementMode StartMode = PlacementMode::Default;
 };
 
+// MouseState::DragPane beside the views' OrthoView values.
+constexpr int16_t DragPaneNone = -1;
+constexpr int16_t DragPaneGauge = 3;
+
 // The mouse values one set of which serves the window's own surface and every pane.
 struct MouseState {
     // The point of the last press (twips on the window surface, pixels on a pane) and
@@ -88,7 +92,16 @@ struct MouseState {
     // A brush-mode Ctrl press still owes the snapshot its drag takes at the first move
     // that moves a brush; set by that press, cleared by the snapshot and by every press.
     bool DragUndoPending = false;
+    // The pane of the left drag under way: a view (OrthoView), DragPaneGauge or
+    // DragPaneNone; set by a left press in a view or the gauge, cleared by a left release
+    // and when the drag is cut short.
+    int16_t DragPane = DragPaneNone;
+    // The window lost the mouse during a left drag in a view (a modal dialog opened, the
+    // window was deactivated): the drag was ended there, and its later moves do nothing.
+    // Set by EndInterruptedDrag, cleared by every press in a view or the gauge.
+    bool DragCut = false;
 };
+
 
 // The keys held down for the key map, and the preview's mouse-look (frmMainKeys.cpp,
 // frmMainMouse3D.cpp).
@@ -97,7 +110,7 @@ enum MouseLookState : int16_t { MouseLookOff = 0, MouseLookOn = 1, MouseLookRece
 struct KeyboardState {
     // One entry a virtual-key code. Set by pbFocusKeeper_KeyDown and by the mouse-look
     // buttons; cleared by pbFocusKeeper_KeyUp, by a one-shot function as it runs, and when
-    // the focus keeper or the window loses the keyboard.
+    // the window or the focus keeper loses the keyboard (ReleaseAllKeys).
     std::array<bool, 256> KeyState{};
     // Changed only by the pbOpenGL handlers: a right press toggles it, a turn recentres.
     int16_t MouseLook = MouseLookOff;
@@ -231,6 +244,10 @@ public:
 
     // A menu item by its name ("mnuUndo", "mnuRecentFile3"); null for an unknown name.
     QAction* MenuItem(const std::string& name) const;
+
+    // True while a modal dialog is open: the menu items, the bars' buttons and the key
+    // timer then do nothing.
+    static bool CommandsWait();
 
 private:
     void CreateMenus();
@@ -457,6 +474,13 @@ private:
     // The release of a rubber band: the brush it spans.
     void CreateBrushFromRubberBand(int16_t Index);
 
+public:
+    // A left drag whose release will not come (the window was deactivated or blocked by
+    // a modal dialog) is ended: its view drawn without the overlay and no brush made.
+    void EndInterruptedDrag();
+
+private:
+
     // ---- Key map and timer (frmMainKeys.cpp) ---------------------------------------------
 public:
     // The focus keeper's keys as virtual-key codes; Shift is not used.
@@ -465,7 +489,9 @@ public:
     // One tick of tmrKeyBoard: flies and turns the camera for the movement keys held,
     // otherwise runs the one-shot functions whose keys are down.
     void tmrKeyBoard_Timer();
-    // Every entry up: the keys can no longer be seen to be released.
+    // Every entry up: the keys can no longer be seen to be released. Run when the window
+    // is deactivated or blocked by a modal dialog, and when another widget of the window
+    // takes the focus; not when the focus merely passes through a pane or the preview.
     void ReleaseAllKeys();
 
     KeyboardState Keyboard;
@@ -476,6 +502,9 @@ private:
     // The timer and the focus keeper's key and focus hooks; run once by the constructor.
     void CreateKeyboard();
     bool IsFunctionKeyDown(int function) const;  // a KeyFunction
+    // After the focus keeper lost the focus: back to it when nothing took it, or every
+    // key up when another widget did.
+    void FocusKeeperLeft();
     void RunOneShotKeys();
     // Mouse-look's hold on the forward or backward entry (frmMainMouse3D.cpp).
     void HoldLookKey(int function, bool down);

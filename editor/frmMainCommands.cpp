@@ -283,8 +283,16 @@ void frmMain::CreateStatusBarFields()
 
 void frmMain::ConnectBars()
 {
-    connect(ToolBar, &ucToolBar::ButtonClick, this, [this](int b) { ToolBar_ButtonClick(static_cast<int16_t>(b)); });
-    connect(EditBar, &ucToolBar::ButtonClick, this, [this](int b) { EditBar_ButtonClick(static_cast<int16_t>(b)); });
+    connect(ToolBar, &ucToolBar::ButtonClick, this, [this](int b) {
+        if (!CommandsWait()) {
+            ToolBar_ButtonClick(static_cast<int16_t>(b));
+        }
+    });
+    connect(EditBar, &ucToolBar::ButtonClick, this, [this](int b) {
+        if (!CommandsWait()) {
+            EditBar_ButtonClick(static_cast<int16_t>(b));
+        }
+    });
     connect(ToolBar, &ucToolBar::ButtonHover, this, [this](int b) { ToolBar_ButtonHover(static_cast<int16_t>(b)); });
     connect(EditBar, &ucToolBar::ButtonHover, this, [this](int b) { EditBar_ButtonHover(static_cast<int16_t>(b)); });
 }

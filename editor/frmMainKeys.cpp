@@ -8,14 +8,17 @@
 #include "editor/ClientArea.h"
 #include "platform/VBMouse.h"
 #include "platform/VirtualKeys.h"
+#include "render/GLPreviewWindow.h"
 #include "render/mOGL3D.h"
 #include "render/mRender.h"
 #include "render/mViewRefresh.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -29,25 +32,37 @@ namespace {
 
 constexpr int KeyTimerInterval = 10;  // ms
 
-// Runs `onLost` when the watched widget loses the focus or the watched window stops
-// being the active one.
-class KeyboardLossWatcher : public QObject {
+// Tells the window when it stops holding the keyboard (it is deactivated, or a modal
+// dialog blocks it) and when the focus keeper loses the focus.
+class KeyboardWatcher : public QObject {
 public:
-    KeyboardLossWatcher(QObject* parent, std::function<void()> onLost) : QObject(parent), onLost_(std::move(onLost))
+    KeyboardWatcher(QObject* parent, std::function<void()> onWindowLeft, std::function<void()> onKeeperOut)
+        : QObject(parent), onWindowLeft_(std::move(onWindowLeft)), onKeeperOut_(std::move(onKeeperOut))
     {
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusOut || event->type() == QEvent::WindowDeactivate) {
-            onLost_();
+        switch (event->type()) {
+        case QEvent::WindowDeactivate:
+        case QEvent::WindowBlocked:
+            onWindowLeft_();
+            break;
+        case QEvent::FocusOut:
+            if (watched != parent()) {
+                onKeeperOut_();
+            }
+            break;
+        default:
+            break;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> onLost_;
+    std::function<void()> onWindowLeft_;
+    std::function<void()> onKeeperOut_;
 };
 
 // ---- Movement -------------------------------------------------------------------------
@@ -163,10 +178,49 @@ void frmMain::CreateKeyboard()
             pbFocusKeeper_KeyUp(static_cast<int16_t>(code), shiftOf(*event));
         }
     };
+    // Keys that reach the preview's native window all the same belong to the key map.
+    glWindow_->OnKeyPress = [this](QKeyEvent* event) {
+        pbFocusKeeper->OnKeyDown(event);
+        SetKeyboardFocus();
+    };
+    glWindow_->OnKeyRelease = [this](QKeyEvent* event) {
+        pbFocusKeeper->OnKeyUp(event);
+        SetKeyboardFocus();
+    };
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+        if (focused == glWindow_) {
+            QTimer::singleShot(0, this, [this] { SetKeyboardFocus(); });
+        }
+    });
     // A key released where the focus keeper cannot see it would stay down for good.
-    auto* watcher = new KeyboardLossWatcher(this, [this] { ReleaseAllKeys(); });
+    auto* watcher = new KeyboardWatcher(
+        this,
+        [this] {
+            ReleaseAllKeys();
+            EndInterruptedDrag();
+        },
+        // Decided once the focus has settled: a pane may hand it straight back.
+        [this] { QTimer::singleShot(0, this, [this] { FocusKeeperLeft(); }); });
     pbFocusKeeper->installEventFilter(watcher);
     installEventFilter(watcher);
+}
+
+void frmMain::FocusKeeperLeft()
+{
+    QWidget* now = QApplication::focusWidget();
+    if (now == pbFocusKeeper) {
+        return;
+    }
+    if (now == nullptr) {
+        // Nothing of ours took it: the preview's native window did, or the window left
+        // (which its deactivation handles).
+        if (isActiveWindow()) {
+            SetKeyboardFocus();
+        }
+        return;
+    }
+    // Another widget takes the keys now, a text box of the panel for one.
+    ReleaseAllKeys();
 }
 
 void frmMain::pbFocusKeeper_KeyDown(int16_t KeyCode, int16_t /*Shift*/)
@@ -202,7 +256,7 @@ bool frmMain::IsFunctionKeyDown(int function) const
 void frmMain::tmrKeyBoard_Timer()
 {
     // A dialog that holds the keyboard owns the keys until it closes.
-    if (QApplication::activeModalWidget() == nullptr) {
+    if (!CommandsWait()) {
         float s = 0.25f;
         if (IsFunctionKeyDown(KeyMoveFaster)) {
             s = 0.5f;

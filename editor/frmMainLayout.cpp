@@ -21,8 +21,10 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include <GL/gl.h>
 
@@ -410,6 +412,13 @@ void frmMain::SetKeyboardFocus()
         return;
     }
     pbFocusKeeper->setFocus(Qt::OtherFocusReason);
+    // A native child window (the preview's) may hold the window system's input focus:
+    // the keys would go there, so the focus goes back to this window.
+    QWindow* own = windowHandle();
+    QWindow* focused = QGuiApplication::focusWindow();
+    if (own != nullptr && focused != nullptr && focused != own && own->isAncestorOf(focused)) {
+        own->requestActivate();
+    }
 }
 
 void frmMain::TextureList_GotFocus()

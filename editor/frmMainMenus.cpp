@@ -4,6 +4,7 @@
 #include "editor/frmMainCommands.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -165,7 +166,11 @@ void frmMain::CreateMenus()
                 menuItems_[itemName] = item;
                 mnuRecentFile[static_cast<size_t>(k)] = item;
                 const auto index = static_cast<int16_t>(k);
-                connect(item, &QAction::triggered, this, [this, index] { mnuRecentFile_Click(index); });
+                connect(item, &QAction::triggered, this, [this, index] {
+                    if (!CommandsWait()) {
+                        mnuRecentFile_Click(index);
+                    }
+                });
             }
             continue;
         }
@@ -176,9 +181,20 @@ void frmMain::CreateMenus()
         menuItems_[row.Name] = item;
         if (row.Click != nullptr) {
             const CommandHandler click = row.Click;
-            connect(item, &QAction::triggered, this, [this, click] { (this->*click)(); });
+            connect(item, &QAction::triggered, this, [this, click] {
+                if (!CommandsWait()) {
+                    (this->*click)();
+                }
+            });
         }
     }
+}
+
+bool frmMain::CommandsWait()
+{
+    // Mouse and keys cannot reach a blocked window, but an accessibility tool can
+    // trigger its items all the same.
+    return QApplication::activeModalWidget() != nullptr;
 }
 
 QAction* frmMain::MenuItem(const std::string& name) const

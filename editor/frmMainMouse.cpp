@@ -137,9 +137,11 @@ void frmMain::pbView_MouseDown(int16_t Index, int16_t Button, int16_t Shift, flo
     Mouse.DragPoint = Mouse.DragStart;
     Mouse.ViewDragged = false;
     Mouse.DragUndoPending = false;
+    Mouse.DragCut = false;
     if (Button != LeftButton) {
         return;
     }
+    Mouse.DragPane = Index;
     if (Settings.ShowRotationMarker) {
         Mouse.RubberBand = false;
     } else if (CountSelectedBrushes() != 0 || Shift != 0) {
@@ -197,7 +199,7 @@ void frmMain::pbView_MouseMove(int16_t Index, int16_t Button, int16_t /*Shift*/,
     StatusBar->UpdateField(3, QStringLiteral("Y: ") + TwoDecimals(Mouse.DragPoint.Y));
     StatusBar->UpdateField(4, QStringLiteral("Z: ") + TwoDecimals(Mouse.DragPoint.Z));
 
-    if (Button == LeftButton) {
+    if (Button == LeftButton && !Mouse.DragCut) {
         if (Mouse.RubberBand) {
             DrawRubberBand(Index);
         } else if (!Settings.ShowRotationMarker) {
@@ -267,6 +269,7 @@ void frmMain::pbView_MouseUp(int16_t Index, int16_t Button, int16_t /*Shift*/, f
             mnuUnSelect_Click();
         }
     } else if (Button == LeftButton) {
+        Mouse.DragPane = DragPaneNone;
         if (Mouse.RubberBand) {
             CreateBrushFromRubberBand(Index);
         } else {
@@ -294,6 +297,31 @@ void frmMain::CreateBrushFromRubberBand(int16_t Index)
     UnselectBrushFaces(b);
     UnselectBrushVertices(b);
     RefreshAll();
+}
+
+void frmMain::EndInterruptedDrag()
+{
+    const int16_t pane = std::exchange(Mouse.DragPane, DragPaneNone);
+    if (pane == DragPaneGauge) {
+        // As the release would: crossed markers exchanged, and the marker let go.
+        Mouse.DepthDragTarget = DepthMarkerNone;
+        if (Settings.DepthHigh < Settings.DepthLow) {
+            std::swap(Settings.DepthHigh, Settings.DepthLow);
+        }
+        DrawDepthGauge();
+        return;
+    }
+    if (!ValidView(pane)) {
+        return;
+    }
+    Mouse.DragCut = true;
+    if (Mouse.RubberBand) {
+        Mouse.RubberBand = false;
+        DrawView(pane, false);
+    } else {
+        RefreshAllViews();
+        UpdateCommandStates();
+    }
 }
 
 // ---- Drag overlays --------------------------------------------------------------------
@@ -375,8 +403,10 @@ void frmMain::pbDepth_MouseDown(int16_t Button, int16_t /*Shift*/, float X, floa
     Mouse.DragStart = Vec3{0.0f, d, 0.0f};
     Mouse.DragPoint = Mouse.DragStart;
     Mouse.DepthDragTarget = DepthMarkerNone;
+    Mouse.DragCut = false;
     if (Button == LeftButton) {
         Mouse.DepthDragTarget = NearestDepthMarker(Settings.DepthHigh, Settings.DepthLow, d);
+        Mouse.DragPane = DragPaneGauge;
     }
 }
 
@@ -415,6 +445,7 @@ void frmMain::pbDepth_MouseMove(int16_t Button, int16_t /*Shift*/, float /*X*/, 
 void frmMain::pbDepth_MouseUp(int16_t Button, int16_t /*Shift*/, float /*X*/, float /*Y*/)
 {
     if (Button == LeftButton) {
+        Mouse.DragPane = DragPaneNone;
         if (Settings.DepthHigh < Settings.DepthLow) {
             std::swap(Settings.DepthHigh, Settings.DepthLow);
         }

@@ -4,6 +4,7 @@
 #include "editor/frmMain.h"
 
 #include "controls/ucStatusBar.h"
+#include "controls/ucTextureList.h"
 #include "core/mBrush.h"
 #include "core/mSettings.h"
 #include "core/mUndo.h"
@@ -22,12 +23,14 @@
 #include <QCursor>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -295,29 +298,36 @@ TEST_F(KeysTest, AnAutoRepeatReleaseLeavesTheKeyDown)
 
 TEST_F(KeysTest, LosingTheKeyboardReleasesEveryKey)
 {
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    QLineEdit box(W().Client());
+    box.show();
+    QDialog dialog(&W());
+    dialog.setModal(true);
     struct Case {
         const char* Name;
-        QEvent::Type Type;
-        QObject* (*Target)(frmMain&);
+        std::function<void()> Lose;
+        std::function<void()> Undo;
     };
     const Case cases[] = {
-        {"focus keeper loses the focus", QEvent::FocusOut, [](frmMain& w) -> QObject* { return w.pbFocusKeeper; }},
-        {"window deactivated", QEvent::WindowDeactivate, [](frmMain& w) -> QObject* { return &w; }},
+        {"another widget of the window takes the focus", [&] { box.setFocus(Qt::MouseFocusReason); }, [] {}},
+        {"window deactivated",
+         [&] {
+             QEvent lost(QEvent::WindowDeactivate);
+             QApplication::sendEvent(&W(), &lost);
+         },
+         [] {}},
+        {"a modal dialog blocks the window", [&] { dialog.show(); }, [&] { dialog.hide(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        W().SetKeyboardFocus();
         QTest::keyPress(W().pbFocusKeeper, Qt::Key_W);
         ASSERT_TRUE(Down(KeyMoveForward));
-        if (c.Type == QEvent::FocusOut) {
-            QFocusEvent lost(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-            QApplication::sendEvent(c.Target(W()), &lost);
-        } else {
-            QEvent lost(c.Type);
-            QApplication::sendEvent(c.Target(W()), &lost);
-        }
-        EXPECT_FALSE(Down(KeyMoveForward));
-        QTest::qWait(30);
-        EXPECT_FALSE(W().tmrKeyBoard->isActive());
+        c.Lose();
+        QTRY_VERIFY_WITH_TIMEOUT(!Down(KeyMoveForward), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!W().tmrKeyBoard->isActive(), 2000);
+        c.Undo();
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
@@ -707,6 +708,71 @@ TEST_F(MouseTest, RealMouseEventsReachTheGaugeAndTheViews)
     AddBox(0, 0, 1, 1, true);
     QTest::mouseClick(W().pbView(OrthoLeft), Qt::RightButton, Qt::NoModifier, QPoint(30, 30));
     EXPECT_EQ(CountSelectedBrushes(), 0);
+}
+
+// ---- Drags cut short -------------------------------------------------------------------------
+
+TEST_F(MouseTest, ADragWhoseReleaseGoesToAModalDialogIsEndedThere)
+{
+    struct Case {
+        const char* Name;
+        int16_t Mode;
+        bool BoxSelected;
+        int16_t Pane;  // a view or DragPaneGauge
+        Vec3 From, To, Later;
+    };
+    const Case cases[] = {
+        {"rubber band", EditModeBrush, false, OrthoTop, {-1.5f, 0, -1.5f}, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
+        {"vertex drag", EditModeVertex, true, OrthoTop, {0, 0, 0}, {-0.5f, 0, -0.5f}, {-1, 0, -1}},
+        {"brush move", EditModeBrush, true, OrthoFront, {0.5f, 1, 0}, {-0.5f, 1, 0}, {-1, 1, 0}},
+        {"gauge marker past the other", EditModeBrush, false, DragPaneGauge, {0, 0.1f, 0}, {0, 3, 0}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        InitBrushArrays();
+        W().Mouse = MouseState{};
+        Settings.CurrentEditMode = c.Mode;
+        Settings.DepthHigh = 2.0f;
+        Settings.DepthLow = 0.0f;
+        const int32_t box = AddBox(0, 0, 1, 1, c.BoxSelected);
+        W().RefreshAll();
+        const bool gauge = c.Pane == DragPaneGauge;
+        ViewPane* pane = gauge ? W().pbDepth() : W().pbView(c.Pane);
+        const auto pixel = [&](const Vec3& p) {
+            return gauge ? QPoint(10, qRound(DepthRow(p.Y))) : At(c.Pane, p).toPoint();
+        };
+        QTest::mousePress(pane, Qt::LeftButton, Qt::NoModifier, pixel(c.From));
+        QTest::mouseMove(pane, pixel(c.To));
+
+        QDialog dialog(&W());
+        dialog.setModal(true);
+        dialog.show();
+        dialog.hide();
+
+        const std::vector<Vec3> positions = PositionsOf(box);
+        const QImage shown = pane->Frame();
+        if (gauge) {
+            EXPECT_EQ(Settings.DepthHigh, 2.9f);
+            EXPECT_EQ(Settings.DepthLow, 2.0f);
+            DrawDepthGauge();
+        } else {
+            DrawView(c.Pane, false);
+        }
+        EXPECT_EQ(shown, pane->Frame());
+        // The button still held: the drag does not come back, nor does its release act.
+        QTest::mouseMove(pane, pixel(c.Later));
+        QTest::mouseRelease(pane, Qt::LeftButton, Qt::NoModifier, pixel(c.Later));
+        EXPECT_EQ(BrushCount(), 1);
+        EXPECT_TRUE(SamePositions(positions, PositionsOf(box)));
+        EXPECT_EQ(Settings.DepthHigh, gauge ? 2.9f : 2.0f);
+        // The next press starts afresh.
+        if (!gauge && !c.BoxSelected) {
+            QTest::mousePress(pane, Qt::LeftButton, Qt::NoModifier, pixel(c.From));
+            QTest::mouseMove(pane, pixel(c.To));
+            QTest::mouseRelease(pane, Qt::LeftButton, Qt::NoModifier, pixel(c.To));
+            EXPECT_EQ(BrushCount(), 2);
+        }
+    }
 }
 
 }  // namespace

@@ -35,10 +35,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -497,6 +499,7 @@ private:
             {"texture list", 4, [this] { TextureListClick(); }},
             {"keys", 12, [this] { Keys(); }},
             {"preview mouse", 5, [this] { PreviewMouse(); }},
+            {"preview click, then a key", 3, [this] { PreviewClickThenKey(); }},
             {"panel", 10, [this] { PanelEdit(); }},
         };
         totalWeight_ = 0;
@@ -698,6 +701,44 @@ private:
             QTest::mouseMove(preview, at);
         }
         QTest::mouseRelease(preview, button, mods, at);
+    }
+
+    // A click in the preview and at once a mode key, sent where the keyboard is: the key
+    // must reach the key map and change the mode.
+    void PreviewClickThenKey()
+    {
+        QWindow* preview = w_.pbOpenGLWindow();
+        if (!preview || !preview->isVisible() || QApplication::activeModalWidget() != nullptr) {
+            return;
+        }
+        const Qt::MouseButton button = dice_.Chance(0.7) ? Qt::LeftButton : Qt::MiddleButton;
+        const Qt::KeyboardModifiers mods = dice_.Chance(0.3) ? Qt::ControlModifier : Qt::NoModifier;
+        const QPoint at(dice_.Between(0, std::max(0, preview->width() - 1)),
+                        dice_.Between(0, std::max(0, preview->height() - 1)));
+        const auto mode = static_cast<int16_t>((Settings.CurrentEditMode + 1 + dice_.Below(3)) % 4);
+        const int code = Settings.Keys[static_cast<size_t>(KeyModeBrush + mode)];
+        const bool unique = std::count(Settings.Keys.begin(), Settings.Keys.end(), code) == 1;
+        Note("preview click button " + std::to_string(button) + " mods " + std::to_string(mods.toInt()) +
+             ", then the key of mode " + std::to_string(mode));
+        QTest::mouseClick(preview, button, mods, at);
+        // As the window system does at a press: a window that takes the focus is given it.
+        if (!preview->flags().testFlag(Qt::WindowDoesNotAcceptFocus) && QGuiApplication::focusWindow() != preview) {
+            preview->requestActivate();
+            if (!QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == preview; }, 500)) {
+                Note("the preview did not take the focus");
+            }
+        }
+        QWindow* focused = QGuiApplication::focusWindow();
+        // Only a letter bound to nothing else, and only while the keyboard is with this window.
+        if (code < 'A' || code > 'Z' || !unique || focused == nullptr ||
+            (focused != w_.windowHandle() && focused != preview)) {
+            return;
+        }
+        const auto key = static_cast<Qt::Key>(code);
+        QTest::keyPress(focused, key);
+        Expect(QTest::qWaitFor([&] { return Settings.CurrentEditMode == mode; }, 2000),
+               "a key pressed right after a click in the preview did not reach the key map");
+        QTest::keyRelease(QGuiApplication::focusWindow() != nullptr ? QGuiApplication::focusWindow() : focused, key);
     }
 
     // One act on a control of one of the property panel's three containers.
