@@ -368,7 +368,8 @@ private:
     // The central widget, the focus keeper, the bars and the panels: first, so that the
     // focus keeper leads the tab order.
     void CreateClientArea();
-    // The mouse adapters of the panes and the client area, once every pane exists.
+    // The mouse adapters of the panes and the client area and the texture list's click,
+    // once every pane exists.
     void ConnectClientArea();
     // The elements' current values the layout reads.
     LayoutElements CurrentLayoutElements() const;
