@@ -5,6 +5,7 @@
 #include "core/mNumbers.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <utility>
 
@@ -14,6 +15,20 @@ Vec3 MovedPosition(const Vec3& p, const Vec3& delta)
 {
     const Vec3 moved = VectorBetween(delta, p);  // p - delta
     return Settings.SnapToGrid ? SnapVector(moved) : moved;
+}
+
+// True when B travelled as far as A did on every axis, up to the rounding of the stored
+// floats: a vertex on the grid moved by whole steps, or an unsnapped move.
+bool SameTravel(const Vec3& fromA, const Vec3& toA, const Vec3& fromB, const Vec3& toB)
+{
+    const auto same = [](float fa, float ta, float fb, float tb) {
+        const double magnitude = std::max(std::fabs(double(fa)), std::fabs(double(ta))) +
+                                 std::max(std::fabs(double(fb)), std::fabs(double(tb)));
+        const double gap = (double(ta) - fa) - (double(tb) - fb);
+        return std::fabs(gap) <= 2.0 * FLT_EPSILON * magnitude;
+    };
+    return same(fromA.X, toA.X, fromB.X, toB.X) && same(fromA.Y, toA.Y, fromB.Y, toB.Y) &&
+           same(fromA.Z, toA.Z, fromB.Z, toB.Z);
 }
 
 void ResetBounds(Vec3& min, Vec3& max)
@@ -106,8 +121,24 @@ void RecomputeShading(int32_t brush)
 void MoveSelectedBrushes(const Vec3& delta)
 {
     ForEachSelectedBrush([&](int32_t brush) {
-        for (Vertex& v : BrushAt(brush).Vertices) {
-            v.Position = MovedPosition(v.Position, delta);
+        Brush& b = BrushAt(brush);
+        bool alike = true;
+        Vec3 firstFrom;
+        Vec3 firstTo;
+        for (size_t i = 0; i < b.Vertices.size(); ++i) {
+            Vertex& v = b.Vertices[i];
+            const Vec3 from = v.Position;
+            v.Position = MovedPosition(from, delta);
+            if (i == 0) {
+                firstFrom = from;
+                firstTo = v.Position;
+            } else if (alike) {
+                alike = SameTravel(firstFrom, firstTo, from, v.Position);
+            }
+        }
+        // The snap pulled the vertices by different amounts: the faces turned with them.
+        if (Settings.SnapToGrid && !alike) {
+            ComputeBrushNormals(brush);
         }
     });
 }
