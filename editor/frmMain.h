@@ -431,6 +431,9 @@ private:
     // After a panel edit wrote into the scene: modified, and the command states and
     // title show it.
     void MarkPanelEdit();
+    // Runs a mapping edit; false when it was refused for a number it made infinite or NaN,
+    // and the panel shows the values in force again.
+    bool TryMappingEdit(const std::function<void()>& edit);
     // ---- end of property panel -------------------------------------------------------
 
     // ---- Mouse in the panes (frmMainMouse.cpp) -------------------------------------------
