@@ -110,8 +110,9 @@ TEST_F(TextureListClick, TexturesTheSelectedBrushAndOneUndoTakesItBack)
     // The world mapping follows the texture's size: the coordinates changed.
     EXPECT_FALSE(SameTextureCoords(BrushAt(box).Faces, facesBefore));
 
-    // The click leaves the command states as they were; the undo itself is there.
-    W().mnuUndo_Click();
+    ASSERT_TRUE(W().MenuItem("mnuUndo")->isEnabled());
+    EXPECT_TRUE(W().windowTitle().endsWith(QLatin1Char('*')));
+    W().MenuItem("mnuUndo")->trigger();
     EXPECT_EQ(Undo.UndoCount, 0);
     EXPECT_EQ(TexturesOf(0), before);
     EXPECT_TRUE(SameTextureCoords(BrushAt(0).Faces, facesBefore));
@@ -135,7 +136,8 @@ TEST_F(TextureListClick, InFaceModeTexturesOnlyTheSelectedFaces)
     EXPECT_EQ(Undo.UndoCount, 1);
     ExpectFreshTextureCoords(box);
 
-    W().mnuUndo_Click();
+    ASSERT_TRUE(W().MenuItem("mnuUndo")->isEnabled());
+    W().MenuItem("mnuUndo")->trigger();
     EXPECT_EQ(Undo.UndoCount, 0);
     EXPECT_EQ(TexturesOf(0), before);
 }
