@@ -17,18 +17,29 @@ Vec3 MovedPosition(const Vec3& p, const Vec3& delta)
     return Settings.SnapToGrid ? SnapVector(moved) : moved;
 }
 
-// True when B travelled as far as A did on every axis, up to the rounding of the stored
-// floats: a vertex on the grid moved by whole steps, or an unsnapped move.
-bool SameTravel(const Vec3& fromA, const Vec3& toA, const Vec3& fromB, const Vec3& toB)
+// How far a vertex travelled on each axis, and the size of its coordinates there, which
+// bounds the rounding of the stored floats in that travel.
+struct Travel {
+    double Step[3];
+    double Size[3];
+};
+
+Travel TravelOf(const Vec3& from, const Vec3& to)
 {
-    const auto same = [](float fa, float ta, float fb, float tb) {
-        const double magnitude = std::max(std::fabs(double(fa)), std::fabs(double(ta))) +
-                                 std::max(std::fabs(double(fb)), std::fabs(double(tb)));
-        const double gap = (double(ta) - fa) - (double(tb) - fb);
-        return std::fabs(gap) <= 2.0 * FLT_EPSILON * magnitude;
-    };
-    return same(fromA.X, toA.X, fromB.X, toB.X) && same(fromA.Y, toA.Y, fromB.Y, toB.Y) &&
-           same(fromA.Z, toA.Z, fromB.Z, toB.Z);
+    return Travel{{double(to.X) - from.X, double(to.Y) - from.Y, double(to.Z) - from.Z},
+                  {std::fabs(from.X) + std::fabs(to.X), std::fabs(from.Y) + std::fabs(to.Y),
+                   std::fabs(from.Z) + std::fabs(to.Z)}};
+}
+
+// The same travel up to rounding: a vertex on the grid moved by whole steps, or no snap.
+bool SameTravel(const Travel& a, const Travel& b)
+{
+    for (int k = 0; k < 3; ++k) {
+        if (!(std::fabs(a.Step[k] - b.Step[k]) <= FLT_EPSILON * (a.Size[k] + b.Size[k]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void ResetBounds(Vec3& min, Vec3& max)
@@ -122,22 +133,22 @@ void MoveSelectedBrushes(const Vec3& delta)
 {
     ForEachSelectedBrush([&](int32_t brush) {
         Brush& b = BrushAt(brush);
+        // Without the snap every vertex travels by Delta, up to rounding: nothing to compare.
+        const bool snap = Settings.SnapToGrid;
         bool alike = true;
-        Vec3 firstFrom;
-        Vec3 firstTo;
+        Travel first{};
         for (size_t i = 0; i < b.Vertices.size(); ++i) {
             Vertex& v = b.Vertices[i];
             const Vec3 from = v.Position;
             v.Position = MovedPosition(from, delta);
             if (i == 0) {
-                firstFrom = from;
-                firstTo = v.Position;
-            } else if (alike) {
-                alike = SameTravel(firstFrom, firstTo, from, v.Position);
+                first = TravelOf(from, v.Position);
+            } else if (snap && alike) {
+                alike = SameTravel(first, TravelOf(from, v.Position));
             }
         }
         // The snap pulled the vertices by different amounts: the faces turned with them.
-        if (Settings.SnapToGrid && !alike) {
+        if (snap && !alike) {
             ComputeBrushNormals(brush);
         }
     });
