@@ -155,7 +155,9 @@ void ApplyTextureToSelectedFaces();
 inline constexpr float EmptyBoundsMin = 999.0f;
 inline constexpr float EmptyBoundsMax = -999.0f;
 
-// Position = Position - Delta, then snapped when SnapToGrid is on.
+// Position = Position - Delta, then snapped when SnapToGrid is on. A brush whose
+// vertices the snap moved by different amounts gets its normals recomputed; texture
+// coordinates are never recomputed by a move.
 void MoveSelectedBrushes(const Vec3& delta);
 void MoveSelectedVertices(const Vec3& delta);
 void GetBrushBounds(int32_t brush, Vec3& min, Vec3& max);

@@ -5,6 +5,7 @@
 #include "core/mNumbers.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <utility>
 
@@ -14,6 +15,31 @@ Vec3 MovedPosition(const Vec3& p, const Vec3& delta)
 {
     const Vec3 moved = VectorBetween(delta, p);  // p - delta
     return Settings.SnapToGrid ? SnapVector(moved) : moved;
+}
+
+// How far a vertex travelled on each axis, and the size of its coordinates there, which
+// bounds the rounding of the stored floats in that travel.
+struct Travel {
+    double Step[3];
+    double Size[3];
+};
+
+Travel TravelOf(const Vec3& from, const Vec3& to)
+{
+    return Travel{{double(to.X) - from.X, double(to.Y) - from.Y, double(to.Z) - from.Z},
+                  {std::fabs(from.X) + std::fabs(to.X), std::fabs(from.Y) + std::fabs(to.Y),
+                   std::fabs(from.Z) + std::fabs(to.Z)}};
+}
+
+// The same travel up to rounding: a vertex on the grid moved by whole steps, or no snap.
+bool SameTravel(const Travel& a, const Travel& b)
+{
+    for (int k = 0; k < 3; ++k) {
+        if (!(std::fabs(a.Step[k] - b.Step[k]) <= FLT_EPSILON * (a.Size[k] + b.Size[k]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void ResetBounds(Vec3& min, Vec3& max)
@@ -106,8 +132,24 @@ void RecomputeShading(int32_t brush)
 void MoveSelectedBrushes(const Vec3& delta)
 {
     ForEachSelectedBrush([&](int32_t brush) {
-        for (Vertex& v : BrushAt(brush).Vertices) {
-            v.Position = MovedPosition(v.Position, delta);
+        Brush& b = BrushAt(brush);
+        // Without the snap every vertex travels by Delta, up to rounding: nothing to compare.
+        const bool snap = Settings.SnapToGrid;
+        bool alike = true;
+        Travel first{};
+        for (size_t i = 0; i < b.Vertices.size(); ++i) {
+            Vertex& v = b.Vertices[i];
+            const Vec3 from = v.Position;
+            v.Position = MovedPosition(from, delta);
+            if (i == 0) {
+                first = TravelOf(from, v.Position);
+            } else if (snap && alike) {
+                alike = SameTravel(first, TravelOf(from, v.Position));
+            }
+        }
+        // The snap pulled the vertices by different amounts: the faces turned with them.
+        if (snap && !alike) {
+            ComputeBrushNormals(brush);
         }
     });
 }

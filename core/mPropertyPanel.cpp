@@ -2,7 +2,23 @@
 
 #include "core/CoreServices.h"
 
+#include <cmath>
+#include <iterator>
+#include <vector>
+
 namespace {
+
+// One bit for each number of a face's texture mapping that is not finite.
+uint32_t NonFiniteMappingValues(const Face& f)
+{
+    const float values[] = {f.UV[0].U, f.UV[0].V, f.UV[1].U, f.UV[1].V, f.UV[2].U, f.UV[2].V,
+                            f.OffsetX,  f.OffsetY,  f.RepeatX,  f.RepeatY};
+    uint32_t bits = 0;
+    for (size_t i = 0; i < std::size(values); ++i) {
+        bits |= std::isfinite(values[i]) ? 0u : 1u << i;
+    }
+    return bits;
+}
 
 // One bit per field in which two considered faces differ.
 enum DiffBit : uint32_t {
@@ -115,4 +131,27 @@ int32_t ForEachPanelTarget(const std::function<void(Face&)>& write)
         }
     }
     return count;
+}
+
+bool TryPanelMappingEdit(const std::function<void()>& edit)
+{
+    std::vector<std::vector<Face>> before;
+    ForEachSelectedBrush([&](int32_t b) { before.push_back(BrushAt(b).Faces); });
+    edit();
+    // A number already damaged (read from a file) does not stop the edit; a new one does.
+    bool spoilt = false;
+    size_t next = 0;
+    ForEachSelectedBrush([&](int32_t b) {
+        const std::vector<Face>& was = before[next++];
+        const std::vector<Face>& now = BrushAt(b).Faces;
+        for (size_t i = 0; i < now.size() && i < was.size() && !spoilt; ++i) {
+            spoilt = (NonFiniteMappingValues(now[i]) & ~NonFiniteMappingValues(was[i])) != 0;
+        }
+    });
+    if (!spoilt) {
+        return true;
+    }
+    next = 0;
+    ForEachSelectedBrush([&](int32_t b) { BrushAt(b).Faces = std::move(before[next++]); });
+    return false;
 }

@@ -37,3 +37,9 @@ PanelFill ReadPanelFill();
 // Runs `write` on every face a panel edit writes to: the selected faces of the selected
 // brushes when there is one, else every face of the selected brushes. Gives the count.
 int32_t ForEachPanelTarget(const std::function<void(Face&)>& write);
+
+// Runs a mapping edit of the panel (its writes and the recomputed coordinates) as a
+// whole: when it turned a finite texture coordinate, offset or repeat of a selected
+// brush into one that is not, the selected brushes get their faces back as they were
+// and the result is false.
+bool TryPanelMappingEdit(const std::function<void()>& edit);

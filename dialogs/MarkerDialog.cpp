@@ -1,22 +1,19 @@
 #include "dialogs/MarkerDialog.h"
 
+#include "controls/ControlPaint.h"
 #include "core/CoreServices.h"
 #include "core/mBrush.h"
 #include "core/mMath3D.h"
 #include "core/mSettings.h"
 #include "render/mViewRefresh.h"
 
-#include <QFont>
-
 MarkerDialogState MarkerDialogs;
 
 MarkerDialog::MarkerDialog(QWidget* owner, const QString& caption, double clientWidth, double clientHeight)
     : ToolDialog(owner, caption, clientWidth, clientHeight)
 {
-    // The control sizes are laid out for this face and size.
-    QFont face(QStringLiteral("MS Sans Serif"));
-    face.setPointSizeF(8.25);
-    setFont(face);
+    // The design's widths fit the controls' font, not a point size at this screen's dpi.
+    setFont(ControlFont(false));
 }
 
 MarkerDialog::~MarkerDialog()

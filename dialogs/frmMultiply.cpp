@@ -1,11 +1,11 @@
 #include "dialogs/frmMultiply.h"
 
+#include "controls/ControlPaint.h"
 #include "core/mMath3D.h"
 #include "core/mNumbers.h"
 #include "core/mRotateMultiply.h"
 #include "core/mSettings.h"
 
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,14 +28,6 @@ QLabel* AddLabel(QWidget* parent, const char* text, const QRect& place)
     return label;
 }
 
-QFont HeadingFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    return font;
-}
-
 // The X, Y and Z headings centred over a group's columns.
 void AddAxisHeadings(QWidget* parent, const double (&lefts)[3])
 {
@@ -50,8 +42,8 @@ void AddAxisHeadings(QWidget* parent, const double (&lefts)[3])
 frmMultiply::frmMultiply(QWidget* owner) : MarkerDialog(owner, QStringLiteral("Multiply..."), 7755, 2595)
 {
     setObjectName(QStringLiteral("frmMultiply"));
-    AddLabel(this, "Change per Count...", TwipsRect(120, 120, 3255, 195))->setFont(HeadingFont());
-    AddLabel(this, "Final Destination...", TwipsRect(4020, 120, 3255, 195))->setFont(HeadingFont());
+    AddLabel(this, "Change per Count...", TwipsRect(120, 120, 3255, 195))->setFont(ControlFont(true));
+    AddLabel(this, "Final Destination...", TwipsRect(4020, 120, 3255, 195))->setFont(ControlFont(true));
     AddAxisHeadings(this, PerCopyLefts);
     AddAxisHeadings(this, FinalLefts);
     AddLabel(this, "Move", TwipsRect(120, MoveTop, 615, 195));

@@ -408,7 +408,8 @@ void frmPreferences::BuildGeneralPage()
         auto* edit = new QLineEdit(panel);
         edit->setObjectName(QString::fromUtf8(box.Name));
         edit->setMaxLength(box.MaxLength);
-        edit->setGeometry(before->geometry().right() + 5, top, box.After ? 50 : 55, 20);
+        // Six characters fit in 46 pixels, and then "grid units" fits inside the panel's border.
+        edit->setGeometry(before->geometry().right() + 5, top, box.After ? 46 : 55, 20);
         if (box.After) {
             QLabel* after = MakeLabel(panel, box.After, QRect(edit->geometry().right() + 5, top, 0, 20));
             after->adjustSize();

@@ -385,7 +385,8 @@ private:
     // The central widget, the focus keeper, the bars and the panels: first, so that the
     // focus keeper leads the tab order.
     void CreateClientArea();
-    // The mouse adapters of the panes and the client area, once every pane exists.
+    // The mouse adapters of the panes and the client area and the texture list's click,
+    // once every pane exists.
     void ConnectClientArea();
     // The elements' current values the layout reads.
     LayoutElements CurrentLayoutElements() const;
@@ -447,6 +448,9 @@ private:
     // After a panel edit wrote into the scene: modified, and the command states and
     // title show it.
     void MarkPanelEdit();
+    // Runs a mapping edit; false when it was refused for a number it made infinite or NaN,
+    // and the panel shows the values in force again.
+    bool TryMappingEdit(const std::function<void()>& edit);
     // ---- end of property panel -------------------------------------------------------
 
     // ---- Mouse in the panes (frmMainMouse.cpp) -------------------------------------------

@@ -753,17 +753,24 @@ void frmMain::mnuWeb1_Click()
 
 void frmMain::TextureList_Click(int16_t /*Index*/)
 {
+    bool snapshot = false;
     if (CountSelectedBrushes() > 0) {
         if (Settings.CurrentEditMode != EditModeFace) {
             SaveUndoState();
+            snapshot = true;
             ApplyTextureToSelectedBrushes();
             RecalcTexCoordsOfSelected();
         } else if (CountSelectedFaces() > 0) {
             SaveUndoState();
+            snapshot = true;
             ApplyTextureToSelectedFaces();
         }
     }
     RedrawPreview();
+    // The snapshot marked the scene modified: Undo and the title show it at once.
+    if (snapshot) {
+        UpdateCommandStates();
+    }
 }
 
 // ---- Commands completed by their dialogs ---------------------------------------------------

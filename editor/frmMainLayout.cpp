@@ -242,6 +242,8 @@ void frmMain::ConnectClientArea()
     glWindow_->OnMouseRelease = adapt(&frmMain::pbOpenGL_MouseUp, 1.0);
 
     TextureList->pbBackdrop()->installEventFilter(this);
+    connect(TextureList, &ucTextureList::Click, this,
+            [this](int32_t index) { TextureList_Click(static_cast<int16_t>(index)); });
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)

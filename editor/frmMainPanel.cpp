@@ -276,10 +276,16 @@ void frmMain::chkTexLocal_Click()
     if (!Panel.chkTexLocal->isEnabled()) {
         return;
     }
-    if (ForEachPanelTarget([&](Face& f) { f.LocalCoords = on; }) > 0) {
+    int32_t written = 0;
+    if (!TryMappingEdit([&] {
+            written = ForEachPanelTarget([&](Face& f) { f.LocalCoords = on; });
+            RecalcTexCoordsOfSelected();
+        })) {
+        return;
+    }
+    if (written > 0) {
         Settings.SceneModified = true;
     }
-    RecalcTexCoordsOfSelected();
     RefreshAll();
 }
 
@@ -303,16 +309,30 @@ void frmMain::MappingBox_Enter(const PanelTextBox* box, float Face::*field)
         return;
     }
     float value = 0.0f;
-    // A number beyond a 32-bit float would carry infinities into the coordinates.
+    int32_t written = 0;
+    // A number beyond a 32-bit float is refused like one whose coordinates would be.
     if (!ReadPanelNumber(box, value)) {
-        return;
+        UpdatePropertyPanel();
+    } else if (TryMappingEdit([&] {
+                   written = ForEachPanelTarget([&](Face& f) { f.*field = value; });
+                   RecalcTexCoordsOfSelected();
+               })) {
+        if (written > 0) {
+            Settings.SceneModified = true;
+        }
+        RefreshAll();
     }
-    if (ForEachPanelTarget([&](Face& f) { f.*field = value; }) > 0) {
-        Settings.SceneModified = true;
-    }
-    RecalcTexCoordsOfSelected();
-    RefreshAll();
     SetKeyboardFocus();
+}
+
+bool frmMain::TryMappingEdit(const std::function<void()>& edit)
+{
+    if (TryPanelMappingEdit(edit)) {
+        return true;
+    }
+    // Refused as a whole: the controls show the values still in force.
+    UpdatePropertyPanel();
+    return false;
 }
 
 void frmMain::chkFlipped_Click()
@@ -322,8 +342,13 @@ void frmMain::chkFlipped_Click()
         return;
     }
     const bool flipped = Panel.chkFlipped->Value() != 0;
-    const bool wrote = ForEachPanelTarget([&](Face& f) { f.Flipped = flipped; }) > 0;
-    ComputeAllTextureCoords();
+    bool wrote = false;
+    if (!TryMappingEdit([&] {
+            wrote = ForEachPanelTarget([&](Face& f) { f.Flipped = flipped; }) > 0;
+            ComputeAllTextureCoords();
+        })) {
+        return;
+    }
     RedrawPreview();
     if (wrote) {
         MarkPanelEdit();
@@ -337,8 +362,13 @@ void frmMain::chkMirrored_Click()
         return;
     }
     const bool mirrored = Panel.chkMirrored->Value() != 0;
-    const bool wrote = ForEachPanelTarget([&](Face& f) { f.Mirrored = mirrored; }) > 0;
-    ComputeAllTextureCoords();
+    bool wrote = false;
+    if (!TryMappingEdit([&] {
+            wrote = ForEachPanelTarget([&](Face& f) { f.Mirrored = mirrored; }) > 0;
+            ComputeAllTextureCoords();
+        })) {
+        return;
+    }
     RedrawPreview();
     if (wrote) {
         MarkPanelEdit();
@@ -377,8 +407,22 @@ void frmMain::hsRotate_Change()
     }
     const int value = Panel.hsRotate->value();
     Panel.lblRotate->setText(QString::number(value) + QStringLiteral("°"));
-    const bool wrote = ForEachPanelTarget([&](Face& f) { f.TextureRotation = value; }) > 0;
-    ComputeAllTextureCoords();
+    bool wrote = false;
+    if (!TryMappingEdit([&] {
+            wrote = ForEachPanelTarget([&](Face& f) { f.TextureRotation = value; }) > 0;
+            ComputeAllTextureCoords();
+        })) {
+        // The filling moves the bar only to a rotation above 0 that all faces share.
+        const PanelFill fill = ReadPanelFill();
+        if (fill.Rotated == CheckClear) {
+            const QSignalBlocker quiet(Panel.hsRotate);
+            Panel.hsRotate->setValue(0);
+        }
+        if (Panel.hsRotate->isEnabled()) {
+            Panel.lblRotate->setText(QString::number(Panel.hsRotate->value()) + QStringLiteral("°"));
+        }
+        return;
+    }
     RedrawPreview();
     if (wrote) {
         MarkPanelEdit();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -266,6 +267,108 @@ TEST_F(BrushEdit, NaNCoordinatesFromADamagedFileNeverReachTheBounds)
     const int32_t box = SelectedBox(Vec3{0, 0, 0}, Vec3{2, 1, 3});
     RotateSelection(0, 90, 0);
     ExpectVec3Near(BrushAt(box).Vertices[0].Position, Vec3{-0.5f, 1, 2.5f}, 1e-6f);
+}
+
+// ---- Normals after a move -------------------------------------------------------------
+
+bool SameBits(const Vec3& a, const Vec3& b)
+{
+    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+}
+
+// Every face normal and corner normal of `a` and `b`, bit for bit.
+bool SameNormals(const Brush& a, const Brush& b)
+{
+    for (size_t i = 0; i < a.Faces.size(); ++i) {
+        const Face& fa = a.Faces[i];
+        const Face& fb = b.Faces[i];
+        if (!SameBits(fa.Normal, fb.Normal)) {
+            return false;
+        }
+        for (size_t k = 0; k < 3; ++k) {
+            if (!SameBits(fa.VertexNormal[k], fb.VertexNormal[k])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool SameTextureCoords(const Brush& a, const Brush& b)
+{
+    for (size_t i = 0; i < a.Faces.size(); ++i) {
+        if (std::memcmp(a.Faces[i].UV.data(), b.Faces[i].UV.data(), sizeof(a.Faces[i].UV)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+enum class Shape { BoxOnGrid, Cone, Sphere, TurnedBox };
+
+int32_t MakeSelected(Shape shape)
+{
+    int32_t b = 0;
+    switch (shape) {
+    case Shape::BoxOnGrid:
+        b = CreatePrismBrush(Vec3{0, 0, 0}, Vec3{2, 1, 3}, 4);
+        break;
+    case Shape::Cone:
+        b = CreateConeBrush(Vec3{0, 0, 0}, Vec3{2, 3, 2}, 7);
+        break;
+    case Shape::Sphere:
+        b = CreateSphereBrush(Vec3{-1, -1, -1}, Vec3{1.5f, 1, 1}, 8);
+        break;
+    case Shape::TurnedBox:
+        b = CreatePrismBrush(Vec3{0, 0, 0}, Vec3{2, 1, 3}, 4);
+        BrushAt(b).Selected = true;
+        RotateSelection(0, 30, 0);
+        break;
+    }
+    BrushAt(b).Selected = true;
+    return b;
+}
+
+TEST_F(BrushEdit, ASnapThatChangesTheShapeRecomputesTheNormalsOnly)
+{
+    struct Case {
+        const char* Name;
+        Shape Kind;
+        bool Snap;
+        Vec3 Delta;
+        bool Recomputed;  // else every normal keeps its bits
+    };
+    const Case cases[] = {
+        {"box on the grid, snapped", Shape::BoxOnGrid, true, {-0.1f, 0, 0.3f}, false},
+        {"box on the grid, snapped less than a step", Shape::BoxOnGrid, true, {0.03f, 0, 0}, false},
+        {"box on the grid, far off the origin", Shape::BoxOnGrid, true, {-850.7f, 0, 0}, false},
+        {"cone, snapped", Shape::Cone, true, {-0.1f, 0, 0}, true},
+        {"cone, snapped by nothing", Shape::Cone, true, {0, 0, 0}, true},
+        {"sphere, snapped", Shape::Sphere, true, {0.2f, -0.1f, 0}, true},
+        {"turned box, snapped", Shape::TurnedBox, true, {0, 0, -0.5f}, true},
+        {"cone, not snapped", Shape::Cone, false, {-0.137f, 0.5f, 2}, false},
+        {"sphere, not snapped", Shape::Sphere, false, {0.2f, -0.1f, 0.05f}, false},
+        {"turned box, not snapped", Shape::TurnedBox, false, {0.37f, -1.1f, 2.9f}, false},
+        {"box, not snapped", Shape::BoxOnGrid, false, {0.011f, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        InitBrushArrays();
+        Settings.SnapToGrid = c.Snap;
+        const int32_t b = MakeSelected(c.Kind);
+        const Brush before = BrushAt(b);
+        MoveSelectedBrushes(c.Delta);
+        const Brush& after = BrushAt(b);
+        EXPECT_TRUE(SameTextureCoords(after, before));
+        Brush fresh = after;
+        ComputeNormalsOfBrush(fresh);
+        if (c.Recomputed) {
+            EXPECT_TRUE(SameNormals(after, fresh));
+            EXPECT_FALSE(SameNormals(after, before));
+        } else {
+            EXPECT_TRUE(SameNormals(after, before));
+        }
+    }
 }
 
 }  // namespace

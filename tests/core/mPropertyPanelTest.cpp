@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 namespace {
 
 class PanelScene : public SceneTest {
@@ -54,6 +57,50 @@ TEST_F(PanelScene, BrushesWithoutFacesShowTheNeutralValues)
     EXPECT_EQ(fill.Invisible, CheckClear);
     EXPECT_EQ(fill.RepeatX, 1.0f);
     EXPECT_EQ(ForEachPanelTarget([](Face&) {}), 0);
+}
+
+TEST_F(PanelScene, AMappingEditIsRefusedOnlyForANumberItSpoils)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* Name;
+        float DamagedBefore;  // OffsetY of every face before the edit (a file's value)
+        float RepeatX;        // what the edit writes
+        bool Taken;
+    } cases[] = {
+        {"finite result", 0.0f, 2.0f, true},
+        {"a coordinate overflows", 0.0f, 3e38f, false},
+        {"a damaged offset stays damaged, the rest is repaired", inf, 2.0f, true},
+        {"a damaged offset does not hide a new overflow", inf, 3e38f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        InitBrushArrays();
+        AddPrisms(2);
+        B(0).Selected = true;
+        for (Brush* b : {&B(0), &B(1)}) {
+            for (Face& f : b->Faces) {
+                f.LocalCoords = true;
+                f.OffsetX = 3e38f;
+                f.OffsetY = c.DamagedBefore;
+            }
+        }
+        RecalcTexCoordsOfSelected();
+        const std::vector<Face> before = B(0).Faces;
+        const bool taken = TryPanelMappingEdit([&] {
+            ForEachPanelTarget([&](Face& f) { f.RepeatX = c.RepeatX; });
+            RecalcTexCoordsOfSelected();
+        });
+        EXPECT_EQ(taken, c.Taken);
+        EXPECT_EQ(B(0).Faces[0].RepeatX, c.Taken ? c.RepeatX : 1.0f);
+        if (!c.Taken) {
+            for (size_t i = 0; i < before.size(); ++i) {
+                EXPECT_EQ(B(0).Faces[i].UV[0].U, before[i].UV[0].U);
+                EXPECT_EQ(B(0).Faces[i].UV[2].V, before[i].UV[2].V);
+            }
+        }
+        EXPECT_EQ(B(1).Faces[0].RepeatX, 1.0f);
+    }
 }
 
 }  // namespace

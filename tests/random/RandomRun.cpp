@@ -43,6 +43,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -188,6 +189,42 @@ void Expect(bool ok, const std::string& what)
 
 bool Finite(const Vec3& v) { return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z); }
 
+// A flat face with area carries the normal its winding gives, up to the rounding that
+// moves of its corners leave: the slack grows as the triangle thins. Faces too thin to
+// have a direction of their own are passed over.
+void CheckWinding(const Brush& b, const Face& f, const std::string& face)
+{
+    if (f.Smooth == 1) {
+        return;
+    }
+    const auto corner = [&b, &f](size_t k) { return b.Vertices[static_cast<size_t>(f.V[k])].Position; };
+    const Vec3 a = corner(0), c = corner(2), p = corner(1);
+    const double e1[3] = {double(a.X) - c.X, double(a.Y) - c.Y, double(a.Z) - c.Z};
+    const double e2[3] = {double(p.X) - c.X, double(p.Y) - c.Y, double(p.Z) - c.Z};
+    const double cross = std::sqrt(std::pow(e1[1] * e2[2] - e1[2] * e2[1], 2) +
+                                   std::pow(e1[2] * e2[0] - e1[0] * e2[2], 2) +
+                                   std::pow(e1[0] * e2[1] - e1[1] * e2[0], 2));
+    if (cross == 0.0) {
+        return;
+    }
+    double scale = 0.0;
+    for (const Vec3& q : {a, p, c}) {
+        scale = std::max({scale, std::fabs(double(q.X)), std::fabs(double(q.Y)), std::fabs(double(q.Z))});
+    }
+    const double lengths = std::hypot(e1[0], e1[1], e1[2]) + std::hypot(e2[0], e2[1], e2[2]);
+    const double slack = 1e-3 + 64.0 * FLT_EPSILON * scale * lengths / cross;
+    if (slack > 0.5) {
+        return;
+    }
+    const Vec3 fresh = TriangleNormal(a, p, c);
+    const Vec3& n = f.Normal;
+    Expect(std::fabs(double(n.X) - fresh.X) <= slack && std::fabs(double(n.Y) - fresh.Y) <= slack &&
+               std::fabs(double(n.Z) - fresh.Z) <= slack,
+           face + ": normal (" + std::to_string(n.X) + ", " + std::to_string(n.Y) + ", " + std::to_string(n.Z) +
+               ") is not its winding's (" + std::to_string(fresh.X) + ", " + std::to_string(fresh.Y) + ", " +
+               std::to_string(fresh.Z) + ")");
+}
+
 void CheckBrush(const Brush& b, const std::string& where)
 {
     const int32_t vertices = b.VertexCount();
@@ -210,6 +247,7 @@ void CheckBrush(const Brush& b, const std::string& where)
         Expect(std::isfinite(f.OffsetX) && std::isfinite(f.OffsetY) && std::isfinite(f.RepeatX) &&
                    std::isfinite(f.RepeatY),
                face + ": mapping not finite");
+        CheckWinding(b, f, face);
     }
 }
 
