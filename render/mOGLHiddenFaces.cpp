@@ -67,39 +67,51 @@ struct PickCone {
 };
 
 // The triangles of the pair under their names, without clearing; `cone`, when given,
-// leaves out triangles that cannot reach the pick region.
+// leaves out triangles that cannot reach the pick region. Each triangle is drawn from a
+// client-side array: Mesa's selection mode keeps every block of glBegin/glEnd vertex
+// storage it fills for good, which grew the memory by the size of everything drawn.
 void DrawPairTriangles(int32_t b, int32_t o, const PickCone* cone)
 {
     LoadCameraMatrix(Render.Camera);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
 
     auto drawTriangle = [cone](const Brush& brush, const Face& face) {
+        GLuint corners[3] = {};
+        for (size_t k = 0; k < 3; ++k) {
+            const int32_t v = face.V[k];
+            if (v < 0 || v >= brush.VertexCount()) {
+                return;  // fewer than three corners draw nothing
+            }
+            corners[k] = static_cast<GLuint>(v);
+        }
         if (cone != nullptr && !cone->Reaches(brush, face)) {
             return;
         }
-        glBegin(GL_TRIANGLES);
-        for (int32_t v : face.V) {
-            if (v >= 0 && v < brush.VertexCount()) {
-                const Vec3& p = brush.Vertices[static_cast<size_t>(v)].Position;
-                glVertex3f(p.X, p.Y, p.Z);
-            }
+        glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, corners);
+    };
+    auto pointAt = [](const Brush& brush) {
+        if (!brush.Vertices.empty()) {
+            glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &brush.Vertices.data()->Position);
         }
-        glEnd();
     };
     const Brush& tested = BrushAt(b);
+    pointAt(tested);
     for (size_t t = 0; t < tested.Faces.size(); ++t) {
         if (!tested.Faces[t].Invisible) {
             glLoadName(static_cast<GLuint>(t));
             drawTriangle(tested, tested.Faces[t]);
         }
     }
-    if (o < 0) {
-        return;
+    if (o >= 0) {
+        glLoadName(OtherBrushName);
+        const Brush& other = BrushAt(o);
+        pointAt(other);
+        for (const Face& face : other.Faces) {
+            drawTriangle(other, face);
+        }
     }
-    glLoadName(OtherBrushName);
-    const Brush& other = BrushAt(o);
-    for (const Face& face : other.Faces) {
-        drawTriangle(other, face);
-    }
+    glPopClientAttrib();
 }
 
 }  // namespace
