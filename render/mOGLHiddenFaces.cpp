@@ -161,6 +161,21 @@ bool ClipToRegion(const EyePoint (&corners)[3], const PickRegion& r, double marg
         default: return r.Y1 * p.Depth - p.Y + margin * (1.0 + std::abs(r.Y1));
         }
     };
+    // Wholly outside one plane, or inside all of them: no clipping needed.
+    bool inside = true;
+    for (int k = 0; k < 6; ++k) {
+        const double d0 = plane(k, corners[0]);
+        const double d1 = plane(k, corners[1]);
+        const double d2 = plane(k, corners[2]);
+        if (d0 < 0.0 && d1 < 0.0 && d2 < 0.0) {
+            return false;
+        }
+        inside = inside && d0 >= 0.0 && d1 >= 0.0 && d2 >= 0.0;
+    }
+    if (inside) {
+        *minDepth = std::min({corners[0].Depth, corners[1].Depth, corners[2].Depth});
+        return true;
+    }
     EyePoint* in = a;
     EyePoint* out = b;
     for (int k = 0; k < 6 && n > 0; ++k) {

@@ -176,3 +176,102 @@ TEST_P(RandomScene, EveryFlagEqualsTheReferenceAtEveryDetail)
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomScene, ::testing::Range<uint32_t>(1, 21));
 
 }  // namespace
+
+namespace {
+
+// ---- Where a CPU answer and the selection pass can part ------------------------------
+
+// The records of one selection pass of the test's view `rotation` around brush b drawn
+// with brush o (-1: alone): name and minimum depth of each.
+std::vector<std::pair<uint32_t, uint32_t>> RecordsOfView(int32_t b, const Vec3& rotation, int32_t o = -1)
+{
+    Vec3 min;
+    Vec3 max;
+    GetBrushBounds(b, min, max);
+    Render.Camera.Position = VectorMidpoint(min, max);
+    Render.Camera.Rotation = rotation;
+    MoveCamera(Vec3{0, 0, static_cast<float>(5.0 * VectorDistance(min, max))});
+    std::vector<GLuint> buffer(HiddenFaceBufferWords, 0);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glPushName(0);
+    BeginPickProjection(viewport[2] / 2.0, viewport[3] / 2.0, PreviewFarPlane);
+    DrawPairForPicking(b, o);
+    EndPickProjection();
+    const GLint count = glRenderMode(GL_RENDER);
+    std::vector<std::pair<uint32_t, uint32_t>> records;
+    for (GLint r = 0; r < count; ++r) {
+        records.emplace_back(buffer[4 * static_cast<size_t>(r) + 3], buffer[4 * static_cast<size_t>(r) + 1]);
+    }
+    return records;
+}
+
+// Seen along its edges, a unit box's side faces tie: the ray of the yaw 45 and 135
+// views runs through a vertical edge, and both faces meeting there leave a record at
+// the same depth. The earlier record (the lower triangle index) comes first. With a
+// small brush hiding the face the yaw 90 view sees straight on, that face is hit first
+// only at yaw 135, through the tie, and stays visible: on the CPU the two depths are
+// equal too, so such a view is left to the selection pass.
+TEST_F(HiddenFaceReferenceTest, ARayThroughAnEdgeTiesAndTheLowerTriangleComesFirst)
+{
+    AddBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    struct Case {
+        float Yaw;
+        uint32_t First;   // the triangle hit first
+        uint32_t Second;  // the triangle at the same depth
+    };
+    const Case cases[] = {{45, 7, 8}, {135, 9, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Yaw);
+        const auto records = RecordsOfView(0, Vec3{0, c.Yaw, 0});
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[0].first, c.First);
+        EXPECT_EQ(records[1].first, c.Second);
+        EXPECT_EQ(records[0].second, records[1].second);
+        EXPECT_NE(BrushAt(0).Faces[c.First].PolygonId, BrushAt(0).Faces[c.Second].PolygonId);
+    }
+    const int32_t side = BrushAt(0).Faces[9].PolygonId;
+
+    // A small box on the line of sight of the yaw 90 view, halfway to its camera.
+    RecordsOfView(0, Vec3{0, 90, 0});
+    const Vec3 camera = Render.Camera.Position;
+    const Vec3 half{(camera.X + 0.5f) / 2, (camera.Y + 0.5f) / 2, (camera.Z + 0.5f) / 2};
+    AddBox(Vec3{half.X - 0.1f, half.Y - 0.1f, half.Z - 0.1f}, Vec3{half.X + 0.1f, half.Y + 0.1f, half.Z + 0.1f});
+    // Straight on, the small box comes first; edge on, the tie decides.
+    const auto blocked = RecordsOfView(0, Vec3{0, 90, 0}, 1);
+    ASSERT_EQ(blocked.size(), 3u);
+    EXPECT_EQ(blocked[2].first, OtherBrushName);
+    EXPECT_LT(blocked[2].second, blocked[0].second);
+    ReferenceHideOccludedFaces(0, 45, false, false);
+    const std::vector<int32_t> expected = InvisiblePolygons(0);
+    for (Face& f : BrushAt(0).Faces) {
+        f.Invisible = false;
+    }
+    HideOccludedFaces(0, 45, false, false);
+    EXPECT_EQ(InvisiblePolygons(0), expected);
+    for (const Face& f : BrushAt(0).Faces) {
+        if (f.PolygonId == side) {
+            EXPECT_FALSE(f.Invisible);
+        }
+    }
+}
+
+// Two brushes in the same place tie everywhere: the tested brush's records come before
+// the other brush's, so it is hit first from every side and nothing of it is hidden.
+TEST_F(HiddenFaceReferenceTest, EqualDepthsGoToTheTestedBrush)
+{
+    AddBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    AddBox(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+    const auto records = RecordsOfView(0, Vec3{0, 0, 0});
+    ASSERT_FALSE(records.empty());
+    for (int32_t b = 0; b < 2; ++b) {
+        HideOccludedFaces(b, 30, true, true);
+        EXPECT_TRUE(InvisiblePolygons(b).empty()) << "brush " << b;
+    }
+    ExpectSameFlags({0, 1}, Detail{30, true});
+}
+
+}  // namespace

@@ -147,19 +147,7 @@ TEST_F(Pick3DTest, ThePickLeavesTheProjectionAsItWas)
     EXPECT_EQ(mode, GL_RENDER);
 }
 
-class HiddenFaceTest : public GLSceneTest {
-protected:
-    static std::vector<int32_t> InvisiblePolygons(int32_t b)
-    {
-        std::vector<int32_t> ids;
-        for (const Face& f : BrushAt(b).Faces) {
-            if (f.Invisible && (ids.empty() || ids.back() != f.PolygonId)) {
-                ids.push_back(f.PolygonId);
-            }
-        }
-        return ids;
-    }
-};
+using HiddenFaceTest = GLSceneTest;
 
 TEST_F(HiddenFaceTest, ASingleBrushIsLeftAlone)
 {
