@@ -11,6 +11,7 @@
 #include "render/GLPreviewWindow.h"
 #include "render/mOGL3D.h"
 #include "render/mOGLPicking.h"
+#include "render/HiddenFaceReference.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -61,6 +62,49 @@ void BM_OptimizeDirect(benchmark::State& state)
     CountFlags(state);
 }
 BENCHMARK(BM_OptimizeDirect)->Arg(0)->Arg(Detail)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The reference scene at the dialog's default detail through the first implementation
+// and through today's, one after the other: the seconds of each, their ratio and the
+// number of triangles whose flags differ.
+void BM_OptimizeAgainstTheReference(benchmark::State& state)
+{
+    const float step = OptimizeDetailSteps[0];
+    double referenceSeconds = 0;
+    double seconds = 0;
+    size_t differing = 0;
+    for (auto _ : state) {
+        BuildReferenceScene();
+        QElapsedTimer timer;
+        timer.start();
+        for (int32_t b = 0; b < BrushCount(); ++b) {
+            ReferenceHideOccludedFaces(b, step, true, true);
+        }
+        referenceSeconds = timer.nsecsElapsed() / 1e9;
+        std::vector<bool> expected;
+        for (const Brush& brush : Scene.Brushes) {
+            for (const Face& face : brush.Faces) {
+                expected.push_back(face.Invisible);
+            }
+        }
+        BuildReferenceScene();
+        timer.restart();
+        for (int32_t b = 0; b < BrushCount(); ++b) {
+            HideOccludedFaces(b, step, true, true);
+        }
+        seconds = timer.nsecsElapsed() / 1e9;
+        size_t k = 0;
+        for (const Brush& brush : Scene.Brushes) {
+            for (const Face& face : brush.Faces) {
+                differing += face.Invisible != expected[k++] ? 1 : 0;
+            }
+        }
+    }
+    state.counters["reference_s"] = referenceSeconds;
+    state.counters["optimise_s"] = seconds;
+    state.counters["ratio"] = seconds > 0 ? referenceSeconds / seconds : 0;
+    state.counters["differing_flags"] = static_cast<double>(differing);
+}
+BENCHMARK(BM_OptimizeAgainstTheReference)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_OptimizeThroughTheDialog(benchmark::State& state)
 {

@@ -14,8 +14,6 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-
 // The triangles of the pair under their names, without clearing; `cone`, when given,
 // leaves out triangles that cannot reach the pick region. Each triangle is drawn from a
 // client-side array: Mesa's selection mode keeps every block of glBegin/glEnd vertex
@@ -63,8 +61,6 @@ void DrawPairTriangles(int32_t b, int32_t o, const PickCone* cone)
     }
     glPopClientAttrib();
 }
-
-}  // namespace
 
 std::vector<Vec3> HiddenFaceTestAngles(float step, bool ZPass, bool PolarPasses)
 {

@@ -55,6 +55,10 @@ void HideOccludedFaces(int32_t b, float step, bool ZPass, bool PolarPasses);
 void HideFacesOccludedBy(int32_t b, int32_t o, float step, bool ZPass, bool PolarPasses);
 // o = -1 draws the tested brush alone.
 void DrawPairForPicking(int32_t b, int32_t o);
+// The same without clearing; `cone`, when given, leaves out the triangles that cannot
+// reach the pick region it holds (render/PickCone.h).
+struct PickCone;
+void DrawPairTriangles(int32_t b, int32_t o, const PickCone* cone);
 
 // The picking name of the other brush's triangles in the hidden-face test.
 inline constexpr uint32_t OtherBrushName = 0xFFFFFFFFu;

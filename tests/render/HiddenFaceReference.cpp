@@ -172,9 +172,12 @@ private:
         glInitNames();
         glPushName(0);
         BeginPickProjection(viewport_[2] / 2.0, viewport_[3] / 2.0, farPlane_);
-        // Triangles outside the cone leave no record, drawn or not.
-        (void)culled;
-        DrawPairForPicking(b_, o);
+        if (culled) {
+            const PickCone cone = ConeOf(view);
+            DrawPairTriangles(b_, o, &cone);
+        } else {
+            DrawPairForPicking(b_, o);
+        }
         EndPickProjection();
         const GLint records = glRenderMode(GL_RENDER);
         return NearestHit(buffer_.data(), buffer_.size(), records);
