@@ -106,6 +106,7 @@ struct TestView {
     double Eye[3][3] = {};  // world to eye rotation of LoadCameraMatrix
 };
 
+// A unit vector in double.
 struct Direction {
     double X = 0.0;
     double Y = 0.0;
