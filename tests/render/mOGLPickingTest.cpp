@@ -373,3 +373,24 @@ TEST_F(HiddenFaceTest, SelectionPassesLeaveTheMemoryWhereItWas)
 }
 
 }  // namespace
+namespace {
+
+// Picking draws the whole scene in selection mode: repeated picks must not keep what
+// each drew (ten spheres of 1,152 triangles once held on to some 100 MB over 100 picks).
+TEST_F(Pick3DTest, RepeatedPicksLeaveTheMemoryWhereItWas)
+{
+    Settings.BaseShape = BrushKindSphere;
+    for (int i = 0; i < 10; ++i) {
+        CreateBrush(Vec3{static_cast<float>(i), 0, 0}, Vec3{static_cast<float>(i) + 1, 1, 1}, 24);
+    }
+    for (int i = 0; i < 10; ++i) {
+        PickCentre();  // the driver's caches fill up
+    }
+    const size_t before = ResidentBytes();
+    for (int i = 0; i < 100; ++i) {
+        PickCentre();
+    }
+    EXPECT_LT(ResidentBytes(), before + 8u * 1024u * 1024u);
+}
+
+}  // namespace
