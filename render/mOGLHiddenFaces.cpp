@@ -534,8 +534,10 @@ private:
         const double ny = uz * vx - ux * vz;
         const double nz = ux * vy - uy * vx;
         const double facing = -(p[0].X * nx + p[0].Y * ny - p[0].Depth * nz);
+        // Scaled by the edges rather than the area, so a sliver is doubtful sooner: the
+        // rounding of its turn on the screen grows with its edges.
         const double size = std::sqrt(p[0].X * p[0].X + p[0].Y * p[0].Y + p[0].Depth * p[0].Depth) *
-                            std::sqrt(nx * nx + ny * ny + nz * nz);
+                            std::sqrt(ux * ux + uy * uy + uz * uz) * std::sqrt(vx * vx + vy * vy + vz * vz);
         const bool nearCamera = std::min({p[0].Depth, p[1].Depth, p[2].Depth}) <= PreviewNearPlane + margin;
         bool edgeOn = false;
         switch (culling_) {
