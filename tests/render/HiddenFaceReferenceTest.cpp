@@ -175,6 +175,22 @@ TEST_P(RandomScene, EveryFlagEqualsTheReferenceAtEveryDetail)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomScene, ::testing::Range<uint32_t>(1, 21));
 
+// With face culling off the back faces leave records too.
+TEST_F(HiddenFaceReferenceTest, WithoutFaceCullingEveryFlagEqualsTheReference)
+{
+    glDisable(GL_CULL_FACE);
+    for (const uint32_t seed : {3u, 7u, 11u}) {
+        SCOPED_TRACE(seed);
+        BuildRandomScene(seed);
+        std::vector<int32_t> brushes;
+        for (int32_t b = 0; b < BrushCount(); ++b) {
+            brushes.push_back(b);
+        }
+        ExpectSameFlags(brushes, Detail{20, true});
+    }
+    glEnable(GL_CULL_FACE);
+}
+
 }  // namespace
 
 namespace {
