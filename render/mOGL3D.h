@@ -51,7 +51,7 @@ struct OGLState {
 
     // Test seam: when set, CreateGLContext returns its result without touching GL.
     std::function<int32_t()> CreateOverride;
-    // Test seam: frames go one call per vertex, as the selection pass does.
+    // Test seam: frames go one call per vertex.
     bool ImmediateFrames = false;
 };
 

@@ -73,8 +73,9 @@ namespace {
 
 enum class ColorState { None, White, SelectedFace, SelectedBrush };
 
-// The selection pass: one stream of triangles, one call per vertex, ended and begun
-// again only where a state must change, so a name can go on any triangle.
+// One stream of triangles, one call per vertex, ended and begun again only where a state
+// must change. Frames only: in selection mode Mesa keeps the immediate-mode vertex
+// storage it fills for good, so the picking pass draws from the arrays.
 class ImmediateStream {
 public:
     ImmediateStream() { glBegin(GL_TRIANGLES); }
@@ -252,7 +253,7 @@ void StreamBrushes(Stream& stream)
 void DrawBrushes3D()
 {
     glEnable(GL_TEXTURE_2D);
-    if (OGL.Picking || OGL.ImmediateFrames) {
+    if (OGL.ImmediateFrames && !OGL.Picking) {
         ImmediateStream stream;
         StreamBrushes(stream);
     } else {

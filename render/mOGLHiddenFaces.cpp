@@ -1,6 +1,7 @@
 // The hidden-face test: camera passes around a brush, each drawn into the selection
 // buffer against one other brush, and the polygons no pass sees marked invisible.
 #include "render/mOGLPicking.h"
+#include "render/PickCone.h"
 
 #include "core/mBrush.h"
 #include "core/mMath3D.h"
@@ -13,96 +14,53 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-
-// The thin cone around a test view's line of sight that holds its one-pixel pick
-// region, with room to spare.
-struct PickCone {
-    Vec3 Apex;
-    Vec3 Direction;  // unit
-    double Tangent = 0.0;
-    double FarPlane = PreviewFarPlane;
-
-    // Distance along the line of sight of `centre`, and whether a sphere there can reach
-    // into the cone between the camera and the far plane.
-    bool Reaches(const Vec3& centre, double radius, double* along = nullptr) const
-    {
-        const double vx = double(centre.X) - Apex.X;
-        const double vy = double(centre.Y) - Apex.Y;
-        const double vz = double(centre.Z) - Apex.Z;
-        const double t = vx * Direction.X + vy * Direction.Y + vz * Direction.Z;
-        if (along != nullptr) {
-            *along = t;
-        }
-        const double slack = 1e-3 + 1e-5 * std::abs(t);
-        if (t + radius < 0.0 || t - radius > FarPlane + slack) {
-            return false;
-        }
-        const double px = vx - t * Direction.X;
-        const double py = vy - t * Direction.Y;
-        const double pz = vz - t * Direction.Z;
-        const double off = std::sqrt(px * px + py * py + pz * pz);
-        return off <= radius * 1.01 + std::max(t, 0.0) * Tangent + slack;
-    }
-
-    // A triangle that cannot reach the cone leaves no hit record.
-    bool Reaches(const Brush& brush, const Face& face) const
-    {
-        Vec3 p[3];
-        for (size_t k = 0; k < 3; ++k) {
-            const int32_t v = face.V[k];
-            if (v < 0 || v >= brush.VertexCount()) {
-                return false;
-            }
-            p[k] = brush.Vertices[static_cast<size_t>(v)].Position;
-        }
-        const Vec3 c{(p[0].X + p[1].X + p[2].X) / 3.0f, (p[0].Y + p[1].Y + p[2].Y) / 3.0f,
-                     (p[0].Z + p[1].Z + p[2].Z) / 3.0f};
-        double radius = 0.0;
-        for (const Vec3& q : p) {
-            radius = std::max(radius, VectorDistance(c, q));
-        }
-        return Reaches(c, radius);
-    }
-};
-
 // The triangles of the pair under their names, without clearing; `cone`, when given,
-// leaves out triangles that cannot reach the pick region.
+// leaves out triangles that cannot reach the pick region. Each triangle is drawn from a
+// client-side array: Mesa's selection mode keeps every block of glBegin/glEnd vertex
+// storage it fills for good, which grew the memory by the size of everything drawn.
 void DrawPairTriangles(int32_t b, int32_t o, const PickCone* cone)
 {
     LoadCameraMatrix(Render.Camera);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
 
     auto drawTriangle = [cone](const Brush& brush, const Face& face) {
+        GLuint corners[3] = {};
+        for (size_t k = 0; k < 3; ++k) {
+            const int32_t v = face.V[k];
+            if (v < 0 || v >= brush.VertexCount()) {
+                return;  // fewer than three corners draw nothing
+            }
+            corners[k] = static_cast<GLuint>(v);
+        }
         if (cone != nullptr && !cone->Reaches(brush, face)) {
             return;
         }
-        glBegin(GL_TRIANGLES);
-        for (int32_t v : face.V) {
-            if (v >= 0 && v < brush.VertexCount()) {
-                const Vec3& p = brush.Vertices[static_cast<size_t>(v)].Position;
-                glVertex3f(p.X, p.Y, p.Z);
-            }
+        glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, corners);
+    };
+    auto pointAt = [](const Brush& brush) {
+        if (!brush.Vertices.empty()) {
+            glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &brush.Vertices.data()->Position);
         }
-        glEnd();
     };
     const Brush& tested = BrushAt(b);
+    pointAt(tested);
     for (size_t t = 0; t < tested.Faces.size(); ++t) {
         if (!tested.Faces[t].Invisible) {
             glLoadName(static_cast<GLuint>(t));
             drawTriangle(tested, tested.Faces[t]);
         }
     }
-    if (o < 0) {
-        return;
+    if (o >= 0) {
+        glLoadName(OtherBrushName);
+        const Brush& other = BrushAt(o);
+        pointAt(other);
+        for (const Face& face : other.Faces) {
+            drawTriangle(other, face);
+        }
     }
-    glLoadName(OtherBrushName);
-    const Brush& other = BrushAt(o);
-    for (const Face& face : other.Faces) {
-        drawTriangle(other, face);
-    }
+    glPopClientAttrib();
 }
-
-}  // namespace
 
 std::vector<Vec3> HiddenFaceTestAngles(float step, bool ZPass, bool PolarPasses)
 {
@@ -140,15 +98,129 @@ std::vector<Vec3> HiddenFaceTestAngles(float step, bool ZPass, bool PolarPasses)
 
 namespace {
 
-// One camera place of the hidden-face test.
+// One camera place of the hidden-face test, with its camera transform in double.
 struct TestView {
-    Vec3 Rotation;  // pitch, yaw, 0
-    Vec3 Position;  // D away from the brush's centre, looking at it
+    Vec3 Rotation;   // pitch, yaw, 0
+    Vec3 Position;   // D away from the brush's centre, looking at it
     Vec3 Direction;  // unit vector from the camera towards the centre
+    double Eye[3][3] = {};  // world to eye rotation of LoadCameraMatrix
+};
+
+// A unit vector in double.
+struct Direction {
+    double X = 0.0;
+    double Y = 0.0;
+    double Z = 0.0;
+};
+
+// A point in eye space; the camera looks down -Z, Depth = -Z.
+struct EyePoint {
+    double X = 0.0;
+    double Y = 0.0;
+    double Depth = 0.0;
+};
+
+// What one named record of a selection pass can be, worked out on the CPU with room
+// for the rounding of the GL pipeline: surely no record, surely a record with its
+// minimum depth in [Low, High] (eye distances), or too close to a boundary to tell.
+enum class Reach { Out, In, Unsure };
+struct TriangleHit {
+    Reach State = Reach::Out;
+    double Low = 0.0;
+    double High = 0.0;
+};
+
+// The pick region of the test's one-pixel projection in eye space: x / depth and
+// y / depth within the bounds, depth between the near and the far plane.
+struct PickRegion {
+    double X0 = 0.0, X1 = 0.0, Y0 = 0.0, Y1 = 0.0;
+    double Near = PreviewNearPlane;
+    double Far = PreviewFarPlane;
+};
+
+// The triangle (after the near, far and four side planes, each moved by `margin` eye
+// units, outwards when positive) clipped to the region: whether anything is left and
+// its smallest depth.
+bool ClipToRegion(const EyePoint (&corners)[3], const PickRegion& r, double margin, double* minDepth)
+{
+    EyePoint a[12];
+    EyePoint b[12];
+    size_t n = 3;
+    std::copy(std::begin(corners), std::end(corners), a);
+    // Signed distances of the planes, positive inside.
+    auto plane = [&](int k, const EyePoint& p) {
+        switch (k) {
+        case 0: return p.Depth - r.Near + margin;
+        case 1: return r.Far - p.Depth + margin;
+        case 2: return p.X - r.X0 * p.Depth + margin * (1.0 + std::abs(r.X0));
+        case 3: return r.X1 * p.Depth - p.X + margin * (1.0 + std::abs(r.X1));
+        case 4: return p.Y - r.Y0 * p.Depth + margin * (1.0 + std::abs(r.Y0));
+        default: return r.Y1 * p.Depth - p.Y + margin * (1.0 + std::abs(r.Y1));
+        }
+    };
+    // Wholly outside one plane, or inside all of them: no clipping needed.
+    bool inside = true;
+    for (int k = 0; k < 6; ++k) {
+        const double d0 = plane(k, corners[0]);
+        const double d1 = plane(k, corners[1]);
+        const double d2 = plane(k, corners[2]);
+        if (d0 < 0.0 && d1 < 0.0 && d2 < 0.0) {
+            return false;
+        }
+        inside = inside && d0 >= 0.0 && d1 >= 0.0 && d2 >= 0.0;
+    }
+    if (inside) {
+        *minDepth = std::min({corners[0].Depth, corners[1].Depth, corners[2].Depth});
+        return true;
+    }
+    EyePoint* in = a;
+    EyePoint* out = b;
+    for (int k = 0; k < 6 && n > 0; ++k) {
+        size_t m = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const EyePoint& p = in[i];
+            const EyePoint& q = in[(i + 1) % n];
+            const double dp = plane(k, p);
+            const double dq = plane(k, q);
+            if (dp >= 0.0) {
+                out[m++] = p;
+            }
+            if ((dp >= 0.0) != (dq >= 0.0)) {
+                const double t = dp / (dp - dq);
+                out[m++] = EyePoint{p.X + t * (q.X - p.X), p.Y + t * (q.Y - p.Y), p.Depth + t * (q.Depth - p.Depth)};
+            }
+        }
+        n = m;
+        std::swap(in, out);
+    }
+    if (n == 0) {
+        return false;
+    }
+    double depth = in[0].Depth;
+    for (size_t i = 1; i < n; ++i) {
+        depth = std::min(depth, in[i].Depth);
+    }
+    *minDepth = depth;
+    return true;
+}
+
+// The nearest hit of one view where the GL pass is needed to tell: the answer of the
+// pass itself (Exact) or worked out on the CPU (the winning polygon, its depth range).
+struct ViewResult {
+    // Open: one of a few polygons or nothing, only the pass can tell which.
+    enum Kind { Nothing, Overflow, Polygon, Exact, Open } Type = Nothing;
+    int32_t PolygonId = 0;   // Polygon
+    int64_t Name = -1;       // Exact: the nearest record's name, -1 for none
+    int32_t Records = 0;     // Exact: the records of the tested brush
+    double Low = 0.0;        // depth range of the nearest record
+    double High = 0.0;
 };
 
 // Everything one run of the hidden-face test over brush b needs: the camera places of
-// every pass in order, the projection and the selection buffer.
+// every pass in order, the pick region and the selection buffer. Each view is decided on
+// the CPU where the GL selection pass can only give one answer, and drawn in GL where
+// rounding could tip it: a ray through an edge, depths within rounding, a triangle on
+// the border of the pick region or seen edge-on.
 class OcclusionRun {
 public:
     OcclusionRun(int32_t b, float step, bool ZPass, bool PolarPasses) : b_(b)
@@ -156,54 +228,163 @@ public:
         Vec3 min;
         Vec3 max;
         GetBrushBounds(b, min, max);
-        const Vec3 centre = VectorMidpoint(min, max);
+        centre_ = VectorMidpoint(min, max);
         const double diagonal = VectorDistance(min, max);
-        const double distance = 5.0 * diagonal;
+        distance_ = 5.0 * diagonal;
+        radius_ = diagonal / 2.0;
         // The far plane must reach past the brush from the test position, or a long brush
         // would be out of sight from every direction and end up hidden as a whole.
-        farPlane_ = std::max(PreviewFarPlane, distance + 2.0 * diagonal + 1.0);
+        farPlane_ = std::max(PreviewFarPlane, distance_ + 2.0 * diagonal + 1.0);
 
         CameraState& camera = Render.Camera;
         for (const Vec3& rotation : HiddenFaceTestAngles(step, ZPass, PolarPasses)) {
-            camera.Position = centre;
+            camera.Position = centre_;
             camera.Rotation = rotation;
-            MoveCamera(Vec3{0.0f, 0.0f, static_cast<float>(distance)});
+            MoveCamera(Vec3{0.0f, 0.0f, static_cast<float>(distance_)});
             TestView view{camera.Rotation, camera.Position, {}};
-            const double dx = double(centre.X) - view.Position.X;
-            const double dy = double(centre.Y) - view.Position.Y;
-            const double dz = double(centre.Z) - view.Position.Z;
+            const double dx = double(centre_.X) - view.Position.X;
+            const double dy = double(centre_.Y) - view.Position.Y;
+            const double dz = double(centre_.Z) - view.Position.Z;
             const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
             if (length > 0.0) {
                 view.Direction = Vec3{float(dx / length), float(dy / length), float(dz / length)};
             }
+            FillEyeRotation(view);
             views_.push_back(view);
         }
         glGetIntegerv(GL_VIEWPORT, viewport_);
+        culling_ = CullingNow();
         // Widest angle between the line of sight and a ray through the one-pixel pick
         // region, with room to spare.
         const double height = std::max(1, viewport_[3] - viewport_[1]);
         pickTangent_ = 2.0 * std::tan(PreviewFieldOfView / 2.0 * Pi / 180.0) / height * std::sqrt(2.0) + 1e-6;
+        FillPickRegion();
         buffer_.assign(HiddenFaceBufferWords, 0);
-        selfHits_.assign(views_.size(), CachedHit{});
+        selfResults_.assign(views_.size(), CachedResult{});
+        exactResults_.assign(views_.size(), CachedResult{});
+        candidates_.assign(views_.size(), {});
+
+        // Rounding of the float pipeline, in eye units, with a wide margin: every eye
+        // coordinate is a sum of products of numbers up to this size.
+        double scale = distance_ + VectorDistance(min, max);
+        scale = std::max(scale, MarginOf(min, max) / (64.0 * std::ldexp(1.0, -24)));
+        for (const TestView& view : views_) {
+            scale = std::max({scale, std::abs(double(view.Position.X)), std::abs(double(view.Position.Y)),
+                              std::abs(double(view.Position.Z))});
+        }
+        eyeMargin_ = 64.0 * std::ldexp(scale, -24);
+        FillTriangleSpheres(BrushAt(b), tested_);
+        for (const TestView& view : views_) {
+            directions_.push_back(Direction{view.Direction.X, view.Direction.Y, view.Direction.Z});
+        }
+        const Brush& brush = BrushAt(b);
+        for (const Face& face : brush.Faces) {
+            polygonIds_.push_back(face.PolygonId);
+        }
+        std::sort(polygonIds_.begin(), polygonIds_.end());
+        polygonIds_.erase(std::unique(polygonIds_.begin(), polygonIds_.end()), polygonIds_.end());
+        for (const Face& face : brush.Faces) {
+            faceSlots_.push_back(static_cast<int32_t>(
+                std::lower_bound(polygonIds_.begin(), polygonIds_.end(), face.PolygonId) - polygonIds_.begin()));
+        }
+        selfSlots_.assign(views_.size(), -1);
     }
 
-    // The pair test against brush o. With `skipDistant`, views whose pick region o does
-    // not reach take the nearest hit of the tested brush drawn alone, which is what the
-    // pair would give there. Returns whether any flag of the tested brush changed.
-    bool PairTest(int32_t o, bool skipDistant)
+    // The pair test against brush o: views whose pick region o cannot reach before the
+    // tested brush's own nearest hit take that hit. Returns whether any flag changed.
+    bool PairTest(int32_t o)
     {
         Brush& brush = BrushAt(b_);
-        std::vector<bool> seen(brush.Faces.size(), false);
         Vec3 otherMin;
         Vec3 otherMax;
         GetBrushBounds(o, otherMin, otherMax);
         const Vec3 otherCentre = VectorMidpoint(otherMin, otherMax);
         const double otherRadius = VectorDistance(otherMin, otherMax) / 2.0;
-        for (size_t i = 0; i < views_.size(); ++i) {
-            const int64_t name = skipDistant ? NameWithShortcut(i, o, otherCentre, otherRadius)
-                                             : Nearest(views_[i], o, false).Name;
-            if (name >= 0 && static_cast<uint32_t>(name) != OtherBrushName && static_cast<size_t>(name) < seen.size()) {
-                seen[static_cast<size_t>(name)] = true;
+        const double margin = std::max(eyeMargin_, MarginOf(otherMin, otherMax));
+        // Every point of a view's line of sight up to the tested brush lies within the
+        // camera distance of its centre, so a brush beyond that can be no one's hit.
+        const double reach = VectorDistance(otherCentre, centre_);
+        const bool mayReach = reach - otherRadius <= distance_ + 1e-3 + 1e-5 * distance_;
+        const double inverse = reach > 0.0 ? 1.0 / reach : 0.0;
+        const double ux = (double(otherCentre.X) - centre_.X) * inverse;
+        const double uy = (double(otherCentre.Y) - centre_.Y) * inverse;
+        const double uz = (double(otherCentre.Z) - centre_.Z) * inverse;
+        // The widest angle from the centre at which the other brush can meet a line of
+        // sight, up to the far side of the tested brush.
+        const double far = distance_ + radius_;
+        const double within = otherRadius * 1.01 + radius_ + far * pickTangent_ + 2e-3 + 1e-5 * far;
+        const double cosWithin =
+            reach > within ? std::sqrt(std::max(0.0, 1.0 - (within / reach) * (within / reach))) - 1e-6 : -2.0;
+        bool spheresFilled = false;
+
+        FillBaseline();
+        counts_ = baseCounts_;
+        // Whether the other brush can leave a record before the tested brush's own
+        // nearest one in view i.
+        auto matters = [&](size_t i, const ViewResult& self) {
+            if (!mayReach) {
+                return false;
+            }
+            // The camera lies opposite the view direction.
+            const Direction& d = directions_[i];
+            if (-(d.X * ux + d.Y * uy + d.Z * uz) < cosWithin) {
+                return false;
+            }
+            const PickCone cone = ConeOf(views_[i]);
+            double t = 0.0;
+            return cone.Reaches(otherCentre, otherRadius, &t) && t - otherRadius <= self.High + 1e-3 + 1e-5 * std::abs(t);
+        };
+        auto pair = [&](size_t i, const ViewResult& self) {
+            if (self.Type == ViewResult::Exact && self.Records >= RecordsThatFit) {
+                // Any record of the other brush, however far, overflows the buffer.
+                return FromPass(i, o);
+            }
+            if (!matters(i, self)) {
+                return self;
+            }
+            if (!spheresFilled) {
+                FillTriangleSpheres(BrushAt(o), otherSpheres_);
+                spheresFilled = true;
+            }
+            return PairResult(i, self, o, margin);
+        };
+
+        FillBaseline();
+        counts_ = baseCounts_;
+        if (mayReach || anyFullView_) {
+            for (const size_t i : hitViews_) {
+                const int32_t slot = SlotOf(pair(i, selfResults_[i].Result));
+                if (slot != selfSlots_[i]) {
+                    --counts_[static_cast<size_t>(selfSlots_[i])];
+                    if (slot >= 0) {
+                        ++counts_[static_cast<size_t>(slot)];
+                    }
+                }
+            }
+        }
+        // A view left open by the brush alone needs the GL pass only where its answer
+        // can change a flag: the other brush may come first, or a polygon it may see is
+        // seen by no other view.
+        for (const size_t i : openViews_) {
+            ViewResult result;
+            if (exactResults_[i].Generation == generation_) {
+                result = pair(i, exactResults_[i].Result);
+            } else {
+                result = pair(i, selfResults_[i].Result);
+                if (result.Type == ViewResult::Open) {
+                    bool settled = true;
+                    for (const int32_t slot : candidates_[i]) {
+                        settled = settled && counts_[static_cast<size_t>(slot)] > 0;
+                    }
+                    if (settled) {
+                        continue;
+                    }
+                    result = pair(i, ExactSelf(i));
+                }
+            }
+            const int32_t slot = SlotOf(result);
+            if (slot >= 0) {
+                ++counts_[static_cast<size_t>(slot)];
             }
         }
         if (!views_.empty()) {
@@ -212,16 +393,10 @@ public:
         }
 
         // A polygon is seen when any of its triangles is.
-        std::vector<int32_t> seenPolygons;
-        for (size_t t = 0; t < brush.Faces.size(); ++t) {
-            if (seen[t]) {
-                seenPolygons.push_back(brush.Faces[t].PolygonId);
-            }
-        }
-        std::sort(seenPolygons.begin(), seenPolygons.end());
         bool changed = false;
-        for (Face& face : brush.Faces) {
-            const bool invisible = !std::binary_search(seenPolygons.begin(), seenPolygons.end(), face.PolygonId);
+        for (size_t t = 0; t < brush.Faces.size(); ++t) {
+            Face& face = brush.Faces[t];
+            const bool invisible = counts_[static_cast<size_t>(faceSlots_[t])] == 0;
             changed = changed || invisible != face.Invisible;
             face.Invisible = invisible;
         }
@@ -232,31 +407,380 @@ public:
     }
 
 private:
-    struct CachedHit {
-        uint64_t Generation = 0;  // 0: never taken
-        SelectionHit Hit;
+    struct CachedResult {
+        uint64_t Generation = 0;
+        ViewResult Result;
+    };
+    // A triangle's bounding sphere in world space, for the quick test against a view.
+    struct TriangleSphere {
+        Vec3 Centre;
+        double Radius = -1.0;  // below 0: a corner outside the brush, never drawn
     };
 
-    // The pair's nearest hit in view i, drawn only when the other brush could come
-    // before the tested brush's own nearest hit there. Otherwise the tested brush alone
-    // gives the answer: the other brush lies outside the pick region or wholly behind
-    // that hit (a tie in depth goes to the tested brush, drawn first), and when the tested
-    // brush is not hit at all the pair can only give nothing or the other brush.
-    int64_t NameWithShortcut(size_t i, int32_t o, const Vec3& otherCentre, double otherRadius)
+    static void FillTriangleSpheres(const Brush& brush, std::vector<TriangleSphere>& spheres)
+    {
+        spheres.assign(brush.Faces.size(), TriangleSphere{});
+        for (size_t t = 0; t < brush.Faces.size(); ++t) {
+            const Face& face = brush.Faces[t];
+            Vec3 p[3];
+            bool valid = true;
+            for (size_t k = 0; k < 3; ++k) {
+                const int32_t v = face.V[k];
+                valid = valid && v >= 0 && v < brush.VertexCount();
+                if (valid) {
+                    p[k] = brush.Vertices[static_cast<size_t>(v)].Position;
+                }
+            }
+            if (!valid) {
+                continue;
+            }
+            const Vec3 c{(p[0].X + p[1].X + p[2].X) / 3.0f, (p[0].Y + p[1].Y + p[2].Y) / 3.0f,
+                         (p[0].Z + p[1].Z + p[2].Z) / 3.0f};
+            double radius = 0.0;
+            for (const Vec3& q : p) {
+                radius = std::max(radius, VectorDistance(c, q));
+            }
+            spheres[t] = TriangleSphere{c, radius};
+        }
+    }
+
+    // The rotation of LoadCameraMatrix: about X by 360 - pitch, then about Y by 360 - yaw.
+    static void FillEyeRotation(TestView& view)
+    {
+        const double px = double(360.0f - view.Rotation.X) * Pi / 180.0;
+        const double py = double(360.0f - view.Rotation.Y) * Pi / 180.0;
+        const double cx = std::cos(px), sx = std::sin(px);
+        const double cy = std::cos(py), sy = std::sin(py);
+        // Rx * Ry
+        const double rx[3][3] = {{1, 0, 0}, {0, cx, -sx}, {0, sx, cx}};
+        const double ry[3][3] = {{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}};
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                view.Eye[r][c] = rx[r][0] * ry[0][c] + rx[r][1] * ry[1][c] + rx[r][2] * ry[2][c];
+            }
+        }
+    }
+
+    // The pick region of BeginPickProjection at the centre of the viewport.
+    void FillPickRegion()
+    {
+        const double vw = viewport_[2] - viewport_[0];
+        const double vh = viewport_[3] - viewport_[1];
+        const double aspect = vh != 0.0 ? vw / vh : 1.0;
+        const double f = 1.0 / std::tan(PreviewFieldOfView / 2.0 * Pi / 180.0);
+        const double sx = viewport_[2] != 0 ? double(viewport_[2]) : 1.0;
+        const double sy = viewport_[3] != 0 ? double(viewport_[3]) : 1.0;
+        const double tx = (viewport_[2] - 2.0 * (viewport_[2] / 2.0 - viewport_[0]));
+        const double ty = (viewport_[3] - 2.0 * (viewport_[3] / 2.0 - viewport_[1]));
+        region_.X0 = (-1.0 - tx) / sx * aspect / f;
+        region_.X1 = (1.0 - tx) / sx * aspect / f;
+        region_.Y0 = (-1.0 - ty) / sy / f;
+        region_.Y1 = (1.0 - ty) / sy / f;
+        region_.Near = PreviewNearPlane;
+        region_.Far = farPlane_;
+    }
+
+    EyePoint ToEye(const TestView& view, const Vec3& p) const
+    {
+        const double x = double(p.X) - view.Position.X;
+        const double y = double(p.Y) - view.Position.Y;
+        const double z = double(p.Z) - view.Position.Z;
+        return EyePoint{view.Eye[0][0] * x + view.Eye[0][1] * y + view.Eye[0][2] * z,
+                        view.Eye[1][0] * x + view.Eye[1][1] * y + view.Eye[1][2] * z,
+                        -(view.Eye[2][0] * x + view.Eye[2][1] * y + view.Eye[2][2] * z)};
+    }
+
+    // How far a depth may be off from what the GL pass compares: the eye margin plus the
+    // steps of the depth buffer scaled to 32 bits, wider towards the far plane.
+    double DepthMargin(double depth, double margin) const
+    {
+        const double n = PreviewNearPlane;
+        const double f = farPlane_;
+        const double d = std::max(depth, n);
+        return 2.0 * margin + std::ldexp(1.0, -20) * (f - n) * d * d / (f * n);
+    }
+
+    // The record a triangle of `brush` can leave in view `view`.
+    TriangleHit HitOf(const TestView& view, const PickCone& cone, const Brush& brush, size_t t,
+                      const TriangleSphere& sphere, double margin) const
+    {
+        if (sphere.Radius < 0.0 || !cone.Reaches(sphere.Centre, sphere.Radius)) {
+            return {};
+        }
+        const Face& face = brush.Faces[t];
+        EyePoint p[3];
+        for (size_t k = 0; k < 3; ++k) {
+            p[k] = ToEye(view, brush.Vertices[static_cast<size_t>(face.V[k])].Position);
+        }
+        double outer = 0.0;
+        if (!ClipToRegion(p, region_, margin, &outer)) {
+            return {};
+        }
+        // A triangle with two corners in one place has no area: culling drops it.
+        const Vec3* corner[3];
+        for (size_t k = 0; k < 3; ++k) {
+            corner[k] = &brush.Vertices[static_cast<size_t>(face.V[k])].Position;
+        }
+        const bool flat = SamePlace(*corner[0], *corner[1]) || SamePlace(*corner[1], *corner[2]) ||
+                          SamePlace(*corner[0], *corner[2]);
+        if (culling_ == Culling::Back && flat) {
+            return {};
+        }
+        // Facing: culled when its corners run clockwise on the screen, decided from the
+        // side of its plane the camera is on; doubtful when the camera is close to it.
+        const double ux = p[1].X - p[0].X, uy = p[1].Y - p[0].Y, uz = p[0].Depth - p[1].Depth;
+        const double vx = p[2].X - p[0].X, vy = p[2].Y - p[0].Y, vz = p[0].Depth - p[2].Depth;
+        const double nx = uy * vz - uz * vy;
+        const double ny = uz * vx - ux * vz;
+        const double nz = ux * vy - uy * vx;
+        const double facing = -(p[0].X * nx + p[0].Y * ny - p[0].Depth * nz);
+        // Scaled by the edges rather than the area, so a sliver is doubtful sooner: the
+        // rounding of its turn on the screen grows with its edges.
+        const double size = std::sqrt(p[0].X * p[0].X + p[0].Y * p[0].Y + p[0].Depth * p[0].Depth) *
+                            std::sqrt(ux * ux + uy * uy + uz * uz) * std::sqrt(vx * vx + vy * vy + vz * vz);
+        const bool nearCamera = std::min({p[0].Depth, p[1].Depth, p[2].Depth}) <= PreviewNearPlane + margin;
+        bool edgeOn = false;
+        switch (culling_) {
+        case Culling::None:
+            edgeOn = flat;
+            break;
+        case Culling::Back:
+            edgeOn = !(std::abs(facing) > 1e-6 * size) || nearCamera;
+            if (!edgeOn && facing < 0.0) {
+                return {};
+            }
+            break;
+        case Culling::Other:
+            edgeOn = true;
+            break;
+        }
+        double inner = 0.0;
+        const bool surely = !edgeOn && ClipToRegion(p, region_, -margin, &inner);
+        TriangleHit hit;
+        hit.State = surely ? Reach::In : Reach::Unsure;
+        hit.Low = outer - DepthMargin(outer, margin);
+        hit.High = surely ? inner + DepthMargin(inner, margin) : hit.Low;
+        return hit;
+    }
+
+    enum class Culling { None, Back, Other };
+
+    // Back faces culled with counter-clockwise fronts is what the program sets up; any
+    // other state leaves the facing to the GL pass.
+    static Culling CullingNow()
+    {
+        if (!glIsEnabled(GL_CULL_FACE)) {
+            return Culling::None;
+        }
+        GLint mode = 0;
+        GLint front = 0;
+        glGetIntegerv(GL_CULL_FACE_MODE, &mode);
+        glGetIntegerv(GL_FRONT_FACE, &front);
+        return mode == GL_BACK && front == GL_CCW ? Culling::Back : Culling::Other;
+    }
+
+    static bool SamePlace(const Vec3& a, const Vec3& b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z; }
+
+    // Rounding of the float pipeline in eye units, with a wide margin, for coordinates
+    // up to the size of the box's corners.
+    static double MarginOf(const Vec3& min, const Vec3& max)
+    {
+        const double scale = std::max({std::abs(double(min.X)), std::abs(double(min.Y)), std::abs(double(min.Z)),
+                                       std::abs(double(max.X)), std::abs(double(max.Y)), std::abs(double(max.Z))});
+        return 64.0 * std::ldexp(scale, -24);
+    }
+
+    // The polygon (its slot) a view's nearest hit sees, -1 for none.
+    int32_t SlotOf(const ViewResult& result) const
+    {
+        int32_t id = 0;
+        if (result.Type == ViewResult::Polygon) {
+            id = result.PolygonId;
+        } else if (result.Type == ViewResult::Exact && result.Name >= 0 &&
+                   static_cast<uint32_t>(result.Name) != OtherBrushName &&
+                   static_cast<size_t>(result.Name) < faceSlots_.size()) {
+            return faceSlots_[static_cast<size_t>(result.Name)];
+        } else {
+            return -1;
+        }
+        const auto at = std::lower_bound(polygonIds_.begin(), polygonIds_.end(), id);
+        return at != polygonIds_.end() && *at == id ? static_cast<int32_t>(at - polygonIds_.begin()) : -1;
+    }
+
+    // The tested brush alone in every view: which polygon each view sees and how many
+    // views see each polygon, kept while the brush's flags stay as they were.
+    void FillBaseline()
+    {
+        if (baselineGeneration_ == generation_) {
+            return;
+        }
+        baselineGeneration_ = generation_;
+        baseCounts_.assign(polygonIds_.size(), 0);
+        hitViews_.clear();
+        openViews_.clear();
+        anyFullView_ = false;
+        for (size_t i = 0; i < views_.size(); ++i) {
+            if (SelfResult(i).Type == ViewResult::Open) {
+                openViews_.push_back(i);
+                continue;
+            }
+            const int32_t slot = SlotOf(SelfResult(i));
+            selfSlots_[i] = slot;
+            if (slot >= 0) {
+                ++baseCounts_[static_cast<size_t>(slot)];
+                hitViews_.push_back(i);
+                const ViewResult& self = selfResults_[i].Result;
+                anyFullView_ = anyFullView_ || (self.Type == ViewResult::Exact && self.Records >= RecordsThatFit);
+            }
+        }
+    }
+
+    // The tested brush alone in view i, kept while its flags stay as they were.
+    ViewResult SelfResult(size_t i)
+    {
+        CachedResult& cached = selfResults_[i];
+        if (cached.Generation == generation_) {
+            return cached.Result;
+        }
+        cached.Generation = generation_;
+        const TestView& view = views_[i];
+        const PickCone cone = ConeOf(view);
+        const Brush& brush = BrushAt(b_);
+        int32_t sure = 0;
+        int32_t unsure = 0;
+        double nearestHigh = 0.0;
+        hits_.clear();
+        for (size_t t = 0; t < brush.Faces.size(); ++t) {
+            if (brush.Faces[t].Invisible) {
+                continue;
+            }
+            const TriangleHit hit = HitOf(view, cone, brush, t, tested_[t], eyeMargin_);
+            if (hit.State == Reach::Out) {
+                continue;
+            }
+            if (hit.State == Reach::In) {
+                nearestHigh = sure == 0 ? hit.High : std::min(nearestHigh, hit.High);
+                ++sure;
+            } else {
+                ++unsure;
+            }
+            hits_.push_back(IndexedHit{t, hit});
+        }
+        ViewResult result;
+        if (sure == 0 && unsure == 0) {
+            result.Type = ViewResult::Nothing;
+        } else if (sure > RecordsThatFit) {
+            result.Type = ViewResult::Overflow;
+        } else if (sure > 0 && sure + unsure < RecordsThatFit) {
+            // Every record that can come first: one polygon, or the pass must tell.
+            int32_t polygon = 0;
+            bool one = true;
+            bool first = true;
+            double low = nearestHigh;
+            for (const IndexedHit& h : hits_) {
+                if (h.Hit.Low <= nearestHigh) {
+                    const int32_t id = brush.Faces[h.Triangle].PolygonId;
+                    one = one && (first || id == polygon);
+                    polygon = id;
+                    first = false;
+                    low = std::min(low, h.Hit.Low);
+                }
+            }
+            result.Type = one ? ViewResult::Polygon : ViewResult::Open;
+            result.PolygonId = polygon;
+            result.Low = low;
+            result.High = nearestHigh;
+        } else if (sure + unsure < RecordsThatFit) {
+            // Nothing sure: any of the doubtful triangles, or nothing at all.
+            result.Type = ViewResult::Open;
+            result.Low = hits_.front().Hit.Low;
+            result.High = farPlane_ * 2.0;
+            for (const IndexedHit& h : hits_) {
+                result.Low = std::min(result.Low, h.Hit.Low);
+            }
+        } else {
+            result = ExactSelf(i);
+        }
+        if (result.Type == ViewResult::Open) {
+            std::vector<int32_t>& maybe = candidates_[i];
+            maybe.clear();
+            for (const IndexedHit& h : hits_) {
+                if (h.Hit.Low <= result.High) {
+                    maybe.push_back(faceSlots_[h.Triangle]);
+                }
+            }
+        }
+        cached.Result = result;
+        return result;
+    }
+
+    // The tested brush alone in view i from the GL pass, kept while its flags stay.
+    ViewResult ExactSelf(size_t i)
+    {
+        CachedResult& cached = exactResults_[i];
+        if (cached.Generation != generation_) {
+            cached.Generation = generation_;
+            cached.Result = FromPass(i, -1);
+        }
+        return cached.Result;
+    }
+
+    // The pair in view i, given the tested brush alone there.
+    ViewResult PairResult(size_t i, const ViewResult& self, int32_t o, double margin)
     {
         const TestView& view = views_[i];
         const PickCone cone = ConeOf(view);
-        double t = 0.0;
-        const bool reaches = cone.Reaches(otherCentre, otherRadius, &t);
-        const double slack = 1e-3 + 1e-5 * std::abs(t);
-        const SelectionHit self = SelfHit(i);
-        if (!reaches || self.Name < 0) {
-            return self.Name;
+        const Brush& other = BrushAt(o);
+        bool sure = false;
+        bool any = false;
+        double high = 0.0;
+        double low = 0.0;
+        for (size_t t = 0; t < other.Faces.size(); ++t) {
+            const TriangleHit hit = HitOf(view, cone, other, t, otherSpheres_[t], margin);
+            if (hit.State == Reach::Out) {
+                continue;
+            }
+            if (hit.State == Reach::In) {
+                high = sure ? std::min(high, hit.High) : hit.High;
+                sure = true;
+            }
+            low = any ? std::min(low, hit.Low) : hit.Low;
+            any = true;
         }
-        if (t - otherRadius > EyeDistance(self.MinDepth) * 1.001 + slack) {
-            return self.Name;
+        if (!any) {
+            return self;
         }
-        return Nearest(view, o, true).Name;
+        // One more record may overflow the buffer.
+        if (self.Type == ViewResult::Exact && self.Records + 1 > RecordsThatFit) {
+            return FromPass(i, o);
+        }
+        if (self.Type == ViewResult::Exact && self.Name < 0) {
+            return self;
+        }
+        if (sure && high < self.Low) {
+            return ViewResult{};  // the other brush comes first
+        }
+        if (low > self.High) {
+            return self;  // a tie goes to the tested brush, drawn first
+        }
+        return FromPass(i, o);
+    }
+
+    // The answer of the GL selection pass of view i (o = -1: the tested brush alone).
+    ViewResult FromPass(size_t i, int32_t o)
+    {
+        int32_t records = 0;
+        const SelectionHit hit = Nearest(views_[i], o, true, &records);
+        ViewResult result;
+        result.Type = records < 0 ? ViewResult::Overflow : ViewResult::Exact;
+        result.Name = hit.Name;
+        result.Records = records;
+        if (hit.Name >= 0) {
+            const double depth = EyeDistance(hit.MinDepth);
+            result.Low = depth - DepthMargin(depth, eyeMargin_);
+            result.High = depth + DepthMargin(depth, eyeMargin_);
+        }
+        return result;
     }
 
     // Distance along the line of sight of a selection depth (window z scaled to 32 bits).
@@ -268,18 +792,6 @@ private:
         return 2.0 * f * n / ((f + n) - zNdc * (f - n));
     }
 
-    // The nearest hit of view i with the tested brush drawn alone, kept while the
-    // tested brush's flags stay as they were.
-    SelectionHit SelfHit(size_t i)
-    {
-        CachedHit& hit = selfHits_[i];
-        if (hit.Generation != generation_) {
-            hit.Hit = Nearest(views_[i], -1, true);
-            hit.Generation = generation_;
-        }
-        return hit.Hit;
-    }
-
     PickCone ConeOf(const TestView& view) const
     {
         return PickCone{view.Position, view.Direction, pickTangent_, farPlane_};
@@ -287,7 +799,7 @@ private:
 
     // Draws the pair (o = -1: the tested brush alone) from view `view` in selection mode;
     // `culled` leaves out the triangles that cannot reach the pick region.
-    SelectionHit Nearest(const TestView& view, int32_t o, bool culled)
+    SelectionHit Nearest(const TestView& view, int32_t o, bool culled, int32_t* records = nullptr)
     {
         Render.Camera.Position = view.Position;
         Render.Camera.Rotation = view.Rotation;
@@ -303,17 +815,53 @@ private:
             DrawPairForPicking(b_, o);
         }
         EndPickProjection();
-        const GLint records = glRenderMode(GL_RENDER);
-        return NearestHit(buffer_.data(), buffer_.size(), records);
+        const GLint count = glRenderMode(GL_RENDER);
+        if (records != nullptr) {
+            // The records of the tested brush: the other brush's is the last one.
+            int32_t own = count;
+            if (count > 0 && o >= 0 && buffer_[4 * static_cast<size_t>(count - 1) + 3] == OtherBrushName) {
+                --own;
+            }
+            *records = count < 0 ? -1 : own;
+        }
+        return NearestHit(buffer_.data(), buffer_.size(), count);
     }
 
+    static constexpr int32_t RecordsThatFit = static_cast<int32_t>(HiddenFaceBufferWords / 4);
+
+    struct IndexedHit {
+        size_t Triangle;
+        TriangleHit Hit;
+    };
+
     int32_t b_;
+    Vec3 centre_;
+    double distance_ = 0.0;
+    double radius_ = 0.0;
     double farPlane_ = PreviewFarPlane;
     std::vector<TestView> views_;
     GLint viewport_[4] = {};
     double pickTangent_ = 0.0;
+    PickRegion region_;
+    double eyeMargin_ = 0.0;
+    Culling culling_ = Culling::Back;
     std::vector<GLuint> buffer_;
-    std::vector<CachedHit> selfHits_;
+    std::vector<CachedResult> selfResults_;
+    std::vector<CachedResult> exactResults_;
+    std::vector<std::vector<int32_t>> candidates_;  // the polygon slots an open view may see
+    std::vector<size_t> openViews_;  // views the brush alone leaves open
+    std::vector<TriangleSphere> tested_;
+    std::vector<TriangleSphere> otherSpheres_;
+    std::vector<IndexedHit> hits_;
+    std::vector<Direction> directions_;  // each view's line of sight, in double
+    std::vector<int32_t> polygonIds_;   // the brush's polygons, sorted
+    std::vector<int32_t> faceSlots_;    // each triangle's polygon slot
+    std::vector<int32_t> selfSlots_;    // each view's polygon slot, the brush alone
+    std::vector<int32_t> baseCounts_;   // views seeing each polygon, the brush alone
+    std::vector<int32_t> counts_;
+    std::vector<size_t> hitViews_;      // views in which the brush alone sees a polygon
+    bool anyFullView_ = false;  // a view whose records fill the buffer by themselves
+    uint64_t baselineGeneration_ = 0;
     uint64_t generation_ = 1;
 };
 
@@ -332,7 +880,7 @@ void HideOccludedFaces(int32_t b, float step, bool ZPass, bool PolarPasses)
     OcclusionRun run(b, step, ZPass, PolarPasses);
     for (int32_t j = 0; j < BrushCount(); ++j) {
         if (j != b) {
-            run.PairTest(j, true);
+            run.PairTest(j);
         }
     }
 }
@@ -343,7 +891,7 @@ void HideFacesOccludedBy(int32_t b, int32_t o, float step, bool ZPass, bool Pola
         return;
     }
     OcclusionRun run(b, step, ZPass, PolarPasses);
-    run.PairTest(o, false);
+    run.PairTest(o);
 }
 
 void DrawPairForPicking(int32_t b, int32_t o)

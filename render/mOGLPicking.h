@@ -49,12 +49,18 @@ inline constexpr size_t HiddenFaceBufferWords = 2048;
 std::vector<Vec3> HiddenFaceTestAngles(float step, bool ZPass, bool PolarPasses);
 
 // Marks invisible the polygons of brush `b` that no ray towards its centre hits first,
-// tested against every other brush in turn. A brush that cannot reach the pick region
-// of a view is not drawn there: the tested brush's own nearest hit stands for the pair.
+// tested against every other brush in turn. The result is that of a GL selection pass
+// per view and pair; a view is worked out on the CPU from the triangles clipped to its
+// pick region, and drawn into the selection buffer only where rounding could decide it
+// (a ray through an edge, depths within rounding) and the answer can change a flag.
 void HideOccludedFaces(int32_t b, float step, bool ZPass, bool PolarPasses);
 void HideFacesOccludedBy(int32_t b, int32_t o, float step, bool ZPass, bool PolarPasses);
 // o = -1 draws the tested brush alone.
 void DrawPairForPicking(int32_t b, int32_t o);
+// The same without clearing; `cone`, when given, leaves out the triangles that cannot
+// reach the pick region it holds (render/PickCone.h).
+struct PickCone;
+void DrawPairTriangles(int32_t b, int32_t o, const PickCone* cone);
 
 // The picking name of the other brush's triangles in the hidden-face test.
 inline constexpr uint32_t OtherBrushName = 0xFFFFFFFFu;

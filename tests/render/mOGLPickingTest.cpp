@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -147,19 +150,7 @@ TEST_F(Pick3DTest, ThePickLeavesTheProjectionAsItWas)
     EXPECT_EQ(mode, GL_RENDER);
 }
 
-class HiddenFaceTest : public GLSceneTest {
-protected:
-    static std::vector<int32_t> InvisiblePolygons(int32_t b)
-    {
-        std::vector<int32_t> ids;
-        for (const Face& f : BrushAt(b).Faces) {
-            if (f.Invisible && (ids.empty() || ids.back() != f.PolygonId)) {
-                ids.push_back(f.PolygonId);
-            }
-        }
-        return ids;
-    }
-};
+using HiddenFaceTest = GLSceneTest;
 
 TEST_F(HiddenFaceTest, ASingleBrushIsLeftAlone)
 {
@@ -337,6 +328,69 @@ TEST(HiddenFaceTestAngles, PassesInOrderForEachDetail)
             ExpectVec3Eq(angles.back(), Vec3{-45, static_cast<float>((c.PerPass - 1) * c.Step), 0});
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Resident memory of this process in bytes.
+size_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The driver once kept the vertex storage of every selection pass: a thousand passes
+// over two spheres of 1,152 triangles each held on to about 80 MB.
+TEST_F(HiddenFaceTest, SelectionPassesLeaveTheMemoryWhereItWas)
+{
+    Settings.BaseShape = BrushKindSphere;
+    CreateBrush(Vec3{0, 0, 0}, Vec3{2, 2, 2}, 24);
+    CreateBrush(Vec3{3, 0, 0}, Vec3{5, 2, 2}, 24);
+    Render.Camera.Position = Vec3{1, 1, 10};
+    Render.Camera.Rotation = Vec3{0, 0, 0};
+    std::vector<GLuint> buffer(HiddenFaceBufferWords, 0);
+    auto passes = [&buffer](int count) {
+        for (int i = 0; i < count; ++i) {
+            glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
+            glRenderMode(GL_SELECT);
+            glInitNames();
+            glPushName(0);
+            BeginPickProjection(Width / 2.0, Height / 2.0, PreviewFarPlane);
+            DrawPairForPicking(0, 1);
+            EndPickProjection();
+            ASSERT_GT(glRenderMode(GL_RENDER), 0);
+        }
+    };
+    passes(50);  // the driver's caches fill up
+    const size_t before = ResidentBytes();
+    passes(1000);
+    EXPECT_LT(ResidentBytes(), before + 8u * 1024u * 1024u);
+}
+
+}  // namespace
+namespace {
+
+// Picking draws the whole scene in selection mode: repeated picks must not keep what
+// each drew (ten spheres of 1,152 triangles once held on to some 100 MB over 100 picks).
+TEST_F(Pick3DTest, RepeatedPicksLeaveTheMemoryWhereItWas)
+{
+    Settings.BaseShape = BrushKindSphere;
+    for (int i = 0; i < 10; ++i) {
+        CreateBrush(Vec3{static_cast<float>(i), 0, 0}, Vec3{static_cast<float>(i) + 1, 1, 1}, 24);
+    }
+    for (int i = 0; i < 10; ++i) {
+        PickCentre();  // the driver's caches fill up
+    }
+    const size_t before = ResidentBytes();
+    for (int i = 0; i < 100; ++i) {
+        PickCentre();
+    }
+    EXPECT_LT(ResidentBytes(), before + 8u * 1024u * 1024u);
 }
 
 }  // namespace

@@ -102,3 +102,15 @@ inline void ExpectNormalsOutward(const Brush& b)
         EXPECT_TRUE(zero || out > 0) << "face with polygon id " << f.PolygonId;
     }
 }
+
+// The polygons of brush b whose triangles are marked invisible, in triangle order.
+inline std::vector<int32_t> InvisiblePolygons(int32_t b)
+{
+    std::vector<int32_t> ids;
+    for (const Face& f : BrushAt(b).Faces) {
+        if (f.Invisible && (ids.empty() || ids.back() != f.PolygonId)) {
+            ids.push_back(f.PolygonId);
+        }
+    }
+    return ids;
+}
