@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 RenderState Render;
@@ -304,7 +305,7 @@ public:
     // A line between two pane pixels (see PanePoint).
     void Line(QPointF a, QPointF b, int32_t color)
     {
-        if ((Outside(a.x(), a.y()) & Outside(b.x(), b.y())) != 0) {
+        if (BeyondOneEdge(a, b)) {
             return;
         }
         Use(color, 1, false);
@@ -322,7 +323,7 @@ public:
     // comes out one pixel narrower than its width.
     void Dot(QPointF p, int32_t color, int width)
     {
-        if (!(std::fabs(p.x()) <= FarPixel && std::fabs(p.y()) <= FarPixel) || Outside(p.x(), p.y()) != 0) {
+        if (!(std::fabs(p.x()) <= FarPixel && std::fabs(p.y()) <= FarPixel) || BeyondOneEdge(p, p)) {
             return;
         }
         Use(color, width, true);
@@ -331,6 +332,13 @@ public:
         if (points_.size() == RunLimit) {
             Flush();
         }
+    }
+
+    // Whether the two pane pixels lie beyond one and the same edge of the surface: then
+    // so does everything between them, whatever its width (up to Margin).
+    bool BeyondOneEdge(QPointF a, QPointF b) const
+    {
+        return !Render.DrawUnpruned && (Outside(a.x(), a.y()) & Outside(b.x(), b.y())) != 0;
     }
 
     void Flush()
@@ -399,6 +407,30 @@ struct BrushPass {
     std::vector<QPointF> Points;  // pane pixels of the current brush's vertices
     std::vector<BrushEdge> Pairs;
 
+    // Whether nothing of the brush can reach the surface: every vertex, and so every line
+    // and node between vertices, lies beyond one edge. The mapping grows or falls with
+    // each world axis, so the pixels of the brush's world bounds bound its vertices' pixels.
+    bool OffSurface(const Brush& b) const
+    {
+        constexpr float Inf = std::numeric_limits<float>::infinity();
+        Vec3 lo{Inf, Inf, Inf};
+        Vec3 hi{-Inf, -Inf, -Inf};
+        // A NaN coordinate is passed over: a point with one is never drawn.
+        for (const Vertex& v : b.Vertices) {
+            const Vec3& p = v.Position;
+            lo = Vec3{p.X < lo.X ? p.X : lo.X, p.Y < lo.Y ? p.Y : lo.Y, p.Z < lo.Z ? p.Z : lo.Z};
+            hi = Vec3{p.X > hi.X ? p.X : hi.X, p.Y > hi.Y ? p.Y : hi.Y, p.Z > hi.Z ? p.Z : hi.Z};
+        }
+        const bool shownAxesEmpty = (Index != OrthoLeft && !(lo.X <= hi.X)) ||
+                                    (Index != OrthoTop && !(lo.Y <= hi.Y)) ||
+                                    (Index != OrthoFront && !(lo.Z <= hi.Z));
+        if (shownAxesEmpty) {
+            return !Render.DrawUnpruned;  // no vertex with both coordinates: nothing to draw
+        }
+        // Opposite corners of the bounds' pixel box, in whichever order the view flips them.
+        return Batch.BeyondOneEdge(PanePoint(Index, View, lo), PanePoint(Index, View, hi));
+    }
+
     void MapVertices(const Brush& b)
     {
         Points.clear();
@@ -451,12 +483,12 @@ void DrawBrushes2D(QPainter& painter, int16_t Index, const ViewState& view)
     BrushPass pass{Index, v, batch, {}, {}};
     // Unselected brushes first, so that the selection lies over them.
     for (const Brush& b : Scene.Brushes) {
-        if (!b.Selected) {
+        if (!b.Selected && !pass.OffSurface(b)) {
             pass.DrawLines(b, Settings.Colors[ColorBrushLines]);
         }
     }
     for (const Brush& b : Scene.Brushes) {
-        if (!b.Selected) {
+        if (!b.Selected || pass.OffSurface(b)) {
             continue;
         }
         pass.DrawLines(b, Settings.Colors[ColorSelectedBrushes]);
