@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -287,9 +289,91 @@ bool ClipFar(QLineF& line)
     return false;
 }
 
+// The lines and dots handed over with the current pen. One drawn again in the same
+// opaque colour, without antialiasing, changes no pixel; brushes stacked along the axis
+// a view does not show give many such repeats. Open addressing, emptied in O(1) by
+// moving to a new generation.
+class RepeatFilter {
+public:
+    // Records the shape; true when it was already recorded since the last Clear.
+    bool Seen(double x1, double y1, double x2, double y2)
+    {
+        const Key key{x1, y1, x2, y2};
+        if (2 * (count_ + 1) > slots_.size()) {
+            Grow();
+        }
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.Generation != generation_) {
+                slot = Slot{key, generation_};
+                ++count_;
+                return false;
+            }
+            if (std::memcmp(&slot.Shape, &key, sizeof key) == 0) {
+                return true;
+            }
+        }
+    }
+
+    void Clear()
+    {
+        count_ = 0;
+        if (++generation_ == 0) {  // wrapped: no slot may look current
+            std::fill(slots_.begin(), slots_.end(), Slot{});
+            generation_ = 1;
+        }
+    }
+
+private:
+    struct Key {
+        double X1, Y1, X2, Y2;
+    };
+    struct Slot {
+        Key Shape{};
+        uint32_t Generation = 0;
+    };
+
+    static size_t Hash(const Key& key)
+    {
+        uint64_t bits[4];
+        std::memcpy(bits, &key, sizeof bits);
+        uint64_t h = 0x9E3779B97F4A7C15u;
+        for (uint64_t b : bits) {
+            h = (h ^ b) * 0xFF51AFD7ED558CCDu;
+            h ^= h >> 29;
+        }
+        return static_cast<size_t>(h);
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> previous(std::max<size_t>(slots_.size() * 2, 256));
+        previous.swap(slots_);
+        const uint32_t current = generation_;
+        count_ = 0;
+        for (const Slot& slot : previous) {
+            if (slot.Generation == current) {
+                const size_t mask = slots_.size() - 1;
+                size_t i = Hash(slot.Shape) & mask;
+                while (slots_[i].Generation == current) {
+                    i = (i + 1) & mask;
+                }
+                slots_[i] = slot;
+                ++count_;
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+    uint32_t generation_ = 1;
+    size_t count_ = 0;
+};
+
 // Collects lines and dots and hands them to QPainter in runs of one pen. Drawing order
 // is kept: a run ends whenever the colour or width changes. What lies wholly beyond one
-// edge of the surface never reaches QPainter, which would only clip it away.
+// edge of the surface never reaches QPainter, which would only clip it away, and neither
+// does a repeat within one run.
 class PenBatch {
 public:
     explicit PenBatch(QPainter& painter)
@@ -310,7 +394,7 @@ public:
         }
         Use(color, 1, false);
         QLineF line(a, b);
-        if (ClipFar(line)) {
+        if (ClipFar(line) && !Repeated(line.x1(), line.y1(), line.x2(), line.y2())) {
             lines_.push_back(line);
             if (lines_.size() == RunLimit) {
                 Flush();
@@ -327,6 +411,9 @@ public:
             return;
         }
         Use(color, width, true);
+        if (Repeated(p.x(), p.y(), 0.0, 0.0)) {
+            return;
+        }
         const double centre = width % 2 != 0 ? 0.5 : 0.0;
         points_.emplace_back(p.x() + centre, p.y() + centre);
         if (points_.size() == RunLimit) {
@@ -365,6 +452,11 @@ private:
         return (x < -Margin ? 1 : 0) | (x > right_ ? 2 : 0) | (y < -Margin ? 4 : 0) | (y > bottom_ ? 8 : 0);
     }
 
+    bool Repeated(double x1, double y1, double x2, double y2)
+    {
+        return !Render.DrawUnpruned && repeats_.Seen(x1, y1, x2, y2);
+    }
+
     void Use(int32_t color, int width, bool dots)
     {
         const uint32_t rgb = static_cast<uint32_t>(color) & 0xFFFFFFu;
@@ -372,6 +464,7 @@ private:
             return;
         }
         Flush();
+        repeats_.Clear();
         active_ = true;
         color_ = rgb;
         width_ = width;
@@ -391,6 +484,7 @@ private:
     uint32_t color_ = 0;
     int width_ = 1;
     bool dots_ = false;
+    RepeatFilter repeats_;
 };
 
 }  // namespace

@@ -57,7 +57,8 @@ struct RenderState {
     float SplitY = 0.5f;
     bool ViewDrawing = false;  // a view frame is being built
     // Tests only: every line and dot goes to QPainter, none is left out for lying beyond
-    // the surface, so that the pruned frame can be compared with the full one.
+    // the surface or for repeating, so that the pruned frame can be compared with the
+    // full one.
     bool DrawUnpruned = false;
     ViewBuffer pbBuffer;
     std::array<QPointer<ViewPane>, 3> pbView{};

@@ -951,8 +951,8 @@ void AddBrushAt(int16_t index, const ViewState& view, double x, double y, double
 // Brushes at every distance from each edge of the pane: well inside, straddling, just
 // beyond (where a 5-pixel node of a brush under a pixel across still reaches in) and far
 // beyond, tiny and small, selected and not; each at a place of its own along the edge,
-// so that no neighbour covers what it draws. Then one just beyond each corner and lines
-// across the whole pane and across a corner.
+// so that no neighbour covers what it draws. Then one just beyond each corner, lines
+// across the whole pane and across a corner, and a twin of every brush.
 void AddBrushesAroundThePane(int16_t index, QSize pane, const ViewState& view)
 {
     const double w = pane.width();
@@ -987,6 +987,19 @@ void AddBrushesAroundThePane(int16_t index, QSize pane, const ViewState& view)
     line(-30, 134, w + 30, 134);
     line(134, -30, 134, h + 30);
     line(-20, 12, 12, -20);
+    // A twin of each, deeper along the axis the view does not show, so that it draws the
+    // same lines again, with the other vertices selected, so that its nodes differ.
+    const int32_t count = BrushCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const Brush original = BrushAt(i);
+        const int32_t twin = AddBrush();
+        BrushAt(twin) = original;
+        for (Vertex& v : BrushAt(twin).Vertices) {
+            float& depth = index == OrthoTop ? v.Position.Y : index == OrthoLeft ? v.Position.X : v.Position.Z;
+            depth += 2.0f;
+            v.Selected = !v.Selected;
+        }
+    }
 }
 
 struct PlacementCase {
@@ -995,7 +1008,7 @@ struct PlacementCase {
     int32_t PanX, PanY;
 };
 
-TEST_F(RenderTest, BrushesBeyondThePaneAreLeftOutWithoutChangingAPixel)
+TEST_F(RenderTest, BrushesBeyondThePaneAndRepeatsAreLeftOutWithoutChangingAPixel)
 {
     const PlacementCase placements[] = {
         {"reset", 80, 0, 0},
