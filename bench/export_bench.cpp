@@ -1,5 +1,7 @@
 // 3DS and source-code export of the reference scene, against writing the same number of
-// bytes to a file in one call.
+// bytes to a file in one call and against the durable write of the same bytes (the
+// exports make their files durable); the run ends with the ratios.
+#include "DurableFloor.h"
 #include "ReferenceScene.h"
 
 #include "core/mBrush.h"
@@ -70,10 +72,39 @@ void WriteOnce(benchmark::State& state, const char* exported)
 void BM_WriteOnce3DSBytes(benchmark::State& state) { WriteOnce(state, "qf_bench.3ds"); }
 void BM_WriteOnceSourceCodeBytes(benchmark::State& state) { WriteOnce(state, "qf_bench.txt"); }
 
+// The durable floor: the exported file's own bytes (exported once here, so the floor
+// runs alone too) written durably over a file of their own in the same folder.
+void BM_WriteDurably3DSBytes(benchmark::State& state)
+{
+    BuildReferenceScene();
+    const std::string source = BenchPath("qf_bench.3ds");
+    Export3DSToFile(source, /*useShortName=*/false);
+    RunDurableFloor(state, BenchPath("qf_bench_floor.3ds"), ReadWholeFile(source));
+}
+
+void BM_WriteDurablySourceCodeBytes(benchmark::State& state)
+{
+    BuildReferenceScene();
+    const std::string source = BenchPath("qf_bench.txt");
+    const CodeTemplate& cpp = DefaultCppCode();
+    ExportSourceCodeToFile(source, cpp.Head, cpp.Body, cpp.Foot);
+    RunDurableFloor(state, BenchPath("qf_bench_floor.txt"), ReadWholeFile(source));
+}
+
 }  // namespace
 
 BENCHMARK(BM_Export3DS)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteOnce3DSBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDurably3DSBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportSourceCode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteOnceSourceCodeBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_WriteDurablySourceCodeBytes)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return RunBenchmarksWithFloors(argc, argv,
+                                   {{"BM_Export3DS", "BM_WriteDurably3DSBytes"},
+                                    {"BM_Export3DS", "BM_WriteOnce3DSBytes"},
+                                    {"BM_ExportSourceCode", "BM_WriteDurablySourceCodeBytes"},
+                                    {"BM_ExportSourceCode", "BM_WriteOnceSourceCodeBytes"}});
+}

@@ -1,6 +1,8 @@
 // Saving, snapshotting and loading the reference scene, each against the plain write or
-// read of as many bytes in one call.
+// read of as many bytes in one call. SaveObject makes its file durable, so it is read
+// against the durable write of the same bytes too; the run ends with the ratios.
 #include "BenchFolder.h"
+#include "DurableFloor.h"
 #include "ReferenceScene.h"
 
 #include "core/ProgramFolder.h"
@@ -60,6 +62,14 @@ void BM_WriteBytesInOneCall(benchmark::State& state)
     SetBytes(state, size);
 }
 BENCHMARK(BM_WriteBytesInOneCall)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The object file's own bytes, written durably over a file of their own.
+void BM_WriteBytesDurably(benchmark::State& state)
+{
+    PrepareScene(state.range(0) != 0);
+    RunDurableFloor(state, BenchProgramFolder().Path + "floor.qfobject", ReadWholeFile(ObjectPath()));
+}
+BENCHMARK(BM_WriteBytesDurably)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SaveObject(benchmark::State& state)
 {
@@ -138,4 +148,11 @@ BENCHMARK(BM_LoadFan)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarksWithFloors(argc, argv,
+                                   {{"BM_SaveObject", "BM_WriteBytesDurably/0"},
+                                    {"BM_SaveObject", "BM_WriteBytesInOneCall/0"},
+                                    {"BM_SaveUndoState", "BM_WriteBytesInOneCall/1"},
+                                    {"BM_LoadObject", "BM_ReadBytesInOneCall"}});
+}

@@ -2,6 +2,9 @@
 // the same line segments handed to QPainter in one drawLines call into the same image.
 // View 0 is the view after a reset (zoom 80 on world 0: a corner of the lattice); view 1
 // shows the whole lattice (zoom 36, centred on it).
+// Then the three views at the size they have in the main window at its design size:
+// after a reset (most brushes lie beyond the panes) and zoomed out to the whole lattice
+// (none does), each against the same frames drawn without leaving anything out.
 #include "ReferenceScene.h"
 
 #include "core/BrushEdges.h"
@@ -16,16 +19,20 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
 namespace {
 
 const QSize PaneSize(1024, 768);
+// A view pane of the main window at its design size (refresh_bench prints it).
+const QSize DesignPaneSize(296, 174);
 
 struct ViewsBench {
     std::unique_ptr<QWidget> Host;
     ViewPane* Pane = nullptr;
+    std::array<ViewPane*, 3> DesignPanes{};
 };
 
 ViewsBench& Bench()
@@ -48,11 +55,23 @@ void SetUpScene()
     b.Host = std::make_unique<QWidget>();
     b.Pane = new ViewPane(b.Host.get());
     b.Pane->resize(PaneSize);
-    Render.pbView[OrthoTop] = b.Pane;
+    for (ViewPane*& pane : b.DesignPanes) {
+        pane = new ViewPane(b.Host.get());
+        pane->resize(DesignPaneSize);
+    }
+}
+
+void UsePanes(bool design)
+{
+    ViewsBench& b = Bench();
+    for (size_t i = 0; i < 3; ++i) {
+        Render.pbView[i] = design ? b.DesignPanes[i] : (i == OrthoTop ? b.Pane : nullptr);
+    }
 }
 
 void UseView(int64_t which)
 {
+    UsePanes(false);
     ResetAllViews();
     if (which == 1) {
         ViewState& v = Render.Views[OrthoTop];
@@ -120,8 +139,37 @@ void BM_DrawLinesFloor(benchmark::State& state)
     state.counters["segments"] = static_cast<double>(segments.size());
 }
 
+// Argument: 0 after a reset, 1 zoomed out to the whole lattice; 2 and 3 the same with
+// nothing left out for lying beyond the panes.
+void BM_DrawThreeViews(benchmark::State& state)
+{
+    SetUpScene();
+    UsePanes(true);
+    ResetAllViews();
+    if (state.range(0) % 2 == 1) {
+        const double centre = ((ReferenceSceneSide - 1) * ReferenceSceneSpacing + ReferenceSceneBrushSize) / 2.0;
+        for (ViewState& v : Render.Views) {
+            v.Zoom = MinZoom;
+            v.PanX = static_cast<int32_t>(-centre * v.Zoom);
+            v.PanY = v.PanX;
+        }
+        Render.Views[OrthoLeft].PanY = -Render.Views[OrthoLeft].PanY;  // Y grows upwards
+        Render.Views[OrthoFront].PanY = -Render.Views[OrthoFront].PanY;
+        RecenterAllViews();
+    }
+    Render.DrawUnpruned = state.range(0) >= 2;
+    for (auto _ : state) {
+        for (int16_t i = OrthoTop; i <= OrthoFront; ++i) {
+            DrawView(i, /*NoBlit=*/false);
+        }
+        benchmark::DoNotOptimize(Bench().DesignPanes[OrthoFront]->Frame().constBits());
+    }
+    Render.DrawUnpruned = false;
+}
+
 BENCHMARK(BM_DrawViewTop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawLinesFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawThreeViews)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,15 +7,57 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
-Vec3 MovedPosition(const Vec3& p, const Vec3& delta)
-{
-    const Vec3 moved = VectorBetween(delta, p);  // p - delta
-    return Settings.SnapToGrid ? SnapVector(moved) : moved;
-}
+// Moves positions by one delta. Snapping costs more than the rest of a move, and a scene
+// holds few distinct coordinates (triangles share corners, brushes line up), so each
+// value is snapped once per move and looked up after that.
+class Mover {
+public:
+    explicit Mover(const Vec3& delta) : delta_(delta)
+    {
+        if (Settings.SnapToGrid) {
+            // Every slot starts as the entry of +0, so each one is always valid.
+            slots_.assign(SlotCount, Slot{0u, SnapScalar(0.0f)});
+        }
+    }
+
+    Vec3 Moved(const Vec3& p)
+    {
+        const Vec3 moved = VectorBetween(delta_, p);  // p - delta
+        if (!Settings.SnapToGrid) {
+            return moved;
+        }
+        return Vec3{Snap(moved.X), Snap(moved.Y), Snap(moved.Z)};
+    }
+
+private:
+    static constexpr int SlotBits = 12;
+    static constexpr size_t SlotCount = size_t{1} << SlotBits;
+    struct Slot {
+        uint32_t Bits;
+        float Snapped;
+    };
+
+    float Snap(float c)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &c, sizeof bits);
+        Slot& slot = slots_[(bits * 2654435761u) >> (32 - SlotBits)];
+        if (slot.Bits != bits) {
+            slot = Slot{bits, SnapScalar(c)};
+        }
+        return slot.Snapped;
+    }
+
+    Vec3 delta_;
+    std::vector<Slot> slots_;
+};
 
 // How far a vertex travelled on each axis, and the size of its coordinates there, which
 // bounds the rounding of the stored floats in that travel.
@@ -131,6 +173,7 @@ void RecomputeShading(int32_t brush)
 
 void MoveSelectedBrushes(const Vec3& delta)
 {
+    Mover mover(delta);
     ForEachSelectedBrush([&](int32_t brush) {
         Brush& b = BrushAt(brush);
         // Without the snap every vertex travels by Delta, up to rounding: nothing to compare.
@@ -140,7 +183,7 @@ void MoveSelectedBrushes(const Vec3& delta)
         for (size_t i = 0; i < b.Vertices.size(); ++i) {
             Vertex& v = b.Vertices[i];
             const Vec3 from = v.Position;
-            v.Position = MovedPosition(from, delta);
+            v.Position = mover.Moved(from);
             if (i == 0) {
                 first = TravelOf(from, v.Position);
             } else if (snap && alike) {
@@ -156,10 +199,11 @@ void MoveSelectedBrushes(const Vec3& delta)
 
 void MoveSelectedVertices(const Vec3& delta)
 {
+    Mover mover(delta);
     ForEachSelectedBrush([&](int32_t brush) {
         for (Vertex& v : BrushAt(brush).Vertices) {
             if (v.Selected) {
-                v.Position = MovedPosition(v.Position, delta);
+                v.Position = mover.Moved(v.Position);
             }
         }
     });

@@ -73,12 +73,12 @@ void InitGlobals()
     MakeFolderWhenMissing(folder + TextureFolderName);
 }
 
+float SnapScalar(float c)
+{
+    return ToFloat32(RoundHalfEven(SnapCoordinate(c, Settings.GridSize), 2));
+}
+
 Vec3 SnapVector(const Vec3& p)
 {
-    const double g = Settings.GridSize;
-    Vec3 r{SnapCoordinate(p.X, g), SnapCoordinate(p.Y, g), SnapCoordinate(p.Z, g)};
-    r.X = ToFloat32(RoundHalfEven(r.X, 2));
-    r.Y = ToFloat32(RoundHalfEven(r.Y, 2));
-    r.Z = ToFloat32(RoundHalfEven(r.Z, 2));
-    return r;
+    return Vec3{SnapScalar(p.X), SnapScalar(p.Y), SnapScalar(p.Z)};
 }

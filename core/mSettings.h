@@ -255,6 +255,8 @@ void InitGlobals();
 // P with each coordinate moved onto the grid of step GridSize, then rounded to two
 // decimals.
 Vec3 SnapVector(const Vec3& p);
+// One coordinate of SnapVector.
+float SnapScalar(float c);
 
 // Names of the program's folders inside the program folder.
 inline constexpr const char* UndoFolderName = "ObjCache";

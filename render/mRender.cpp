@@ -16,6 +16,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 RenderState Render;
@@ -286,9 +289,91 @@ bool ClipFar(QLineF& line)
     return false;
 }
 
+// The lines and dots handed over with the current pen. One drawn again in the same
+// opaque colour, without antialiasing, changes no pixel; brushes stacked along the axis
+// a view does not show give many such repeats. Open addressing, emptied in O(1) by
+// moving to a new generation.
+class RepeatFilter {
+public:
+    // Records the shape; true when it was already recorded since the last Clear.
+    bool Seen(double x1, double y1, double x2, double y2)
+    {
+        const Key key{x1, y1, x2, y2};
+        if (2 * (count_ + 1) > slots_.size()) {
+            Grow();
+        }
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.Generation != generation_) {
+                slot = Slot{key, generation_};
+                ++count_;
+                return false;
+            }
+            if (std::memcmp(&slot.Shape, &key, sizeof key) == 0) {
+                return true;
+            }
+        }
+    }
+
+    void Clear()
+    {
+        count_ = 0;
+        if (++generation_ == 0) {  // wrapped: no slot may look current
+            std::fill(slots_.begin(), slots_.end(), Slot{});
+            generation_ = 1;
+        }
+    }
+
+private:
+    struct Key {
+        double X1, Y1, X2, Y2;
+    };
+    struct Slot {
+        Key Shape{};
+        uint32_t Generation = 0;
+    };
+
+    static size_t Hash(const Key& key)
+    {
+        uint64_t bits[4];
+        std::memcpy(bits, &key, sizeof bits);
+        uint64_t h = 0x9E3779B97F4A7C15u;
+        for (uint64_t b : bits) {
+            h = (h ^ b) * 0xFF51AFD7ED558CCDu;
+            h ^= h >> 29;
+        }
+        return static_cast<size_t>(h);
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> previous(std::max<size_t>(slots_.size() * 2, 256));
+        previous.swap(slots_);
+        const uint32_t current = generation_;
+        count_ = 0;
+        for (const Slot& slot : previous) {
+            if (slot.Generation == current) {
+                const size_t mask = slots_.size() - 1;
+                size_t i = Hash(slot.Shape) & mask;
+                while (slots_[i].Generation == current) {
+                    i = (i + 1) & mask;
+                }
+                slots_[i] = slot;
+                ++count_;
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+    uint32_t generation_ = 1;
+    size_t count_ = 0;
+};
+
 // Collects lines and dots and hands them to QPainter in runs of one pen. Drawing order
 // is kept: a run ends whenever the colour or width changes. What lies wholly beyond one
-// edge of the surface never reaches QPainter, which would only clip it away.
+// edge of the surface never reaches QPainter, which would only clip it away, and neither
+// does a repeat within one run.
 class PenBatch {
 public:
     explicit PenBatch(QPainter& painter)
@@ -304,12 +389,12 @@ public:
     // A line between two pane pixels (see PanePoint).
     void Line(QPointF a, QPointF b, int32_t color)
     {
-        if ((Outside(a.x(), a.y()) & Outside(b.x(), b.y())) != 0) {
+        if (BeyondOneEdge(a, b)) {
             return;
         }
         Use(color, 1, false);
         QLineF line(a, b);
-        if (ClipFar(line)) {
+        if (ClipFar(line) && !Repeated(line.x1(), line.y1(), line.x2(), line.y2())) {
             lines_.push_back(line);
             if (lines_.size() == RunLimit) {
                 Flush();
@@ -322,15 +407,25 @@ public:
     // comes out one pixel narrower than its width.
     void Dot(QPointF p, int32_t color, int width)
     {
-        if (!(std::fabs(p.x()) <= FarPixel && std::fabs(p.y()) <= FarPixel) || Outside(p.x(), p.y()) != 0) {
+        if (!(std::fabs(p.x()) <= FarPixel && std::fabs(p.y()) <= FarPixel) || BeyondOneEdge(p, p)) {
             return;
         }
         Use(color, width, true);
+        if (Repeated(p.x(), p.y(), 0.0, 0.0)) {
+            return;
+        }
         const double centre = width % 2 != 0 ? 0.5 : 0.0;
         points_.emplace_back(p.x() + centre, p.y() + centre);
         if (points_.size() == RunLimit) {
             Flush();
         }
+    }
+
+    // Whether the two pane pixels lie beyond one and the same edge of the surface: then
+    // so does everything between them, whatever its width (up to Margin).
+    bool BeyondOneEdge(QPointF a, QPointF b) const
+    {
+        return !Render.DrawUnpruned && (Outside(a.x(), a.y()) & Outside(b.x(), b.y())) != 0;
     }
 
     void Flush()
@@ -357,6 +452,11 @@ private:
         return (x < -Margin ? 1 : 0) | (x > right_ ? 2 : 0) | (y < -Margin ? 4 : 0) | (y > bottom_ ? 8 : 0);
     }
 
+    bool Repeated(double x1, double y1, double x2, double y2)
+    {
+        return !Render.DrawUnpruned && repeats_.Seen(x1, y1, x2, y2);
+    }
+
     void Use(int32_t color, int width, bool dots)
     {
         const uint32_t rgb = static_cast<uint32_t>(color) & 0xFFFFFFu;
@@ -364,6 +464,7 @@ private:
             return;
         }
         Flush();
+        repeats_.Clear();
         active_ = true;
         color_ = rgb;
         width_ = width;
@@ -383,6 +484,7 @@ private:
     uint32_t color_ = 0;
     int width_ = 1;
     bool dots_ = false;
+    RepeatFilter repeats_;
 };
 
 }  // namespace
@@ -398,6 +500,30 @@ struct BrushPass {
     PenBatch& Batch;
     std::vector<QPointF> Points;  // pane pixels of the current brush's vertices
     std::vector<BrushEdge> Pairs;
+
+    // Whether nothing of the brush can reach the surface: every vertex, and so every line
+    // and node between vertices, lies beyond one edge. The mapping grows or falls with
+    // each world axis, so the pixels of the brush's world bounds bound its vertices' pixels.
+    bool OffSurface(const Brush& b) const
+    {
+        constexpr float Inf = std::numeric_limits<float>::infinity();
+        Vec3 lo{Inf, Inf, Inf};
+        Vec3 hi{-Inf, -Inf, -Inf};
+        // A NaN coordinate is passed over: a point with one is never drawn.
+        for (const Vertex& v : b.Vertices) {
+            const Vec3& p = v.Position;
+            lo = Vec3{p.X < lo.X ? p.X : lo.X, p.Y < lo.Y ? p.Y : lo.Y, p.Z < lo.Z ? p.Z : lo.Z};
+            hi = Vec3{p.X > hi.X ? p.X : hi.X, p.Y > hi.Y ? p.Y : hi.Y, p.Z > hi.Z ? p.Z : hi.Z};
+        }
+        const bool shownAxesEmpty = (Index != OrthoLeft && !(lo.X <= hi.X)) ||
+                                    (Index != OrthoTop && !(lo.Y <= hi.Y)) ||
+                                    (Index != OrthoFront && !(lo.Z <= hi.Z));
+        if (shownAxesEmpty) {
+            return !Render.DrawUnpruned;  // no vertex with both coordinates: nothing to draw
+        }
+        // Opposite corners of the bounds' pixel box, in whichever order the view flips them.
+        return Batch.BeyondOneEdge(PanePoint(Index, View, lo), PanePoint(Index, View, hi));
+    }
 
     void MapVertices(const Brush& b)
     {
@@ -451,12 +577,12 @@ void DrawBrushes2D(QPainter& painter, int16_t Index, const ViewState& view)
     BrushPass pass{Index, v, batch, {}, {}};
     // Unselected brushes first, so that the selection lies over them.
     for (const Brush& b : Scene.Brushes) {
-        if (!b.Selected) {
+        if (!b.Selected && !pass.OffSurface(b)) {
             pass.DrawLines(b, Settings.Colors[ColorBrushLines]);
         }
     }
     for (const Brush& b : Scene.Brushes) {
-        if (!b.Selected) {
+        if (!b.Selected || pass.OffSurface(b)) {
             continue;
         }
         pass.DrawLines(b, Settings.Colors[ColorSelectedBrushes]);

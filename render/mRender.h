@@ -56,6 +56,10 @@ struct RenderState {
     float SplitX = 0.5f;
     float SplitY = 0.5f;
     bool ViewDrawing = false;  // a view frame is being built
+    // Tests only: every line and dot goes to QPainter, none is left out for lying beyond
+    // the surface or for repeating, so that the pruned frame can be compared with the
+    // full one.
+    bool DrawUnpruned = false;
     ViewBuffer pbBuffer;
     std::array<QPointer<ViewPane>, 3> pbView{};
     QPointer<ViewPane> pbDepth;

@@ -6,6 +6,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -107,6 +111,56 @@ TEST_F(BrushEdit, MovesLeaveUnselectedBrushesAndVerticesInPlace)
     ExpectVec3Eq(BrushAt(still).Vertices[1].Position, Vec3{0, 1, 3});
     // Moves recompute nothing.
     ExpectVec3Eq(BrushAt(moved).Faces[0].Normal, Vec3{0, 1, 0});
+}
+
+// Moves snap each value once and look it up after that: every vertex must still come
+// out as SnapVector gives it, bit for bit, with values repeating, values crowding out
+// each other's slots, and the odd ones (signed zeros, NaN, infinities, ties, tiny ones).
+TEST_F(BrushEdit, MovesSnapEveryVertexAsSnapVectorDoes)
+{
+    const float odd[] = {0.0f,
+                         -0.0f,
+                         std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::max(),
+                         std::numeric_limits<float>::denorm_min(),
+                         0.05f,
+                         -0.15f,
+                         0.125f,
+                         1e9f};
+    std::mt19937 random(7);
+    std::vector<float> pool(odd, odd + std::size(odd));
+    std::uniform_real_distribution<float> spread(-50.0f, 50.0f);
+    while (pool.size() < 6000) {  // more distinct values than the move keeps
+        pool.push_back(spread(random));
+    }
+    std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
+    for (const float grid : {0.1f, 0.25f, 1.0f}) {
+        for (const bool vertices : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "grid " << grid << (vertices ? ", selected vertices" : ", brushes"));
+            InitBrushArrays();
+            Settings.SnapToGrid = true;
+            Settings.GridSize = grid;
+            const int32_t b = AddBrush();
+            BrushAt(b).Selected = true;
+            for (int i = 0; i < 20000; ++i) {
+                AddVertex(b, Vec3{pool[pick(random)], pool[pick(random)], pool[pick(random)]});
+                BrushAt(b).Vertices.back().Selected = i % 3 != 0;
+            }
+            const std::vector<Vertex> before = BrushAt(b).Vertices;
+            const Vec3 delta{0.3f, -1.25f, 0.0f};
+            vertices ? MoveSelectedVertices(delta) : MoveSelectedBrushes(delta);
+            int wrong = 0;
+            for (size_t v = 0; v < before.size(); ++v) {
+                const bool moves = !vertices || before[v].Selected;
+                const Vec3 expected = moves ? SnapVector(VectorBetween(delta, before[v].Position)) : before[v].Position;
+                const Vec3& got = BrushAt(b).Vertices[v].Position;
+                wrong += std::memcmp(&expected, &got, sizeof(Vec3)) != 0 ? 1 : 0;
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
 }
 
 struct RotationCase {

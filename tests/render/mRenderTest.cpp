@@ -13,11 +13,13 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -917,6 +919,143 @@ TEST_F(BrushDrawingTest, FarAwayAndBrokenVerticesAreSafe)
     EXPECT_EQ(image.pixel(390, 150), Scheme(ColorBrushLines));
     Settings.CurrentEditMode = EditModeVertex;
     EXPECT_EQ(Draw(OrthoLeft).size(), QSize(400, 300));
+}
+
+
+// ---- Brushes beyond the pane -------------------------------------------------------
+
+// The world point of pane pixel (x, y) of view `index`, 0 on the axis it does not show.
+Vec3 WorldAt(int16_t index, const ViewState& view, double x, double y)
+{
+    Vec3 p{};
+    PaneToWorld(index, view, x, y, p);
+    return p;
+}
+
+// A box, cone or sphere `half` pixels either way of pane pixel (x, y), as deep.
+void AddBrushAt(int16_t index, const ViewState& view, double x, double y, double half, int kind, bool selected)
+{
+    const Vec3 c = WorldAt(index, view, x, y);
+    const double h = half / view.Zoom;
+    const Vec3 p1{ToFloat32(c.X - h), ToFloat32(c.Y - h), ToFloat32(c.Z - h)};
+    const Vec3 p2{ToFloat32(c.X + h), ToFloat32(c.Y + h), ToFloat32(c.Z + h)};
+    const int32_t b = kind == 0 ? CreatePrismBrush(p1, p2, 4) : kind == 1 ? CreateConeBrush(p1, p2, 5)
+                                                                           : CreateSphereBrush(p1, p2, 6);
+    ASSERT_GE(b, 0);
+    BrushAt(b).Selected = selected;
+    for (size_t v = 0; v < BrushAt(b).Vertices.size(); v += 3) {
+        BrushAt(b).Vertices[v].Selected = true;
+    }
+}
+
+// Brushes at every distance from each edge of the pane: well inside, straddling, just
+// beyond (where a 5-pixel node of a brush under a pixel across still reaches in) and far
+// beyond, tiny and small, selected and not; each at a place of its own along the edge,
+// so that no neighbour covers what it draws. Then one just beyond each corner, lines
+// across the whole pane and across a corner, and a twin of every brush.
+void AddBrushesAroundThePane(int16_t index, QSize pane, const ViewState& view)
+{
+    const double w = pane.width();
+    const double h = pane.height();
+    const double beyond[] = {40, 9, 4, 2, 1, 0, -1, -3};  // pixels outside the edge
+    int k = 0;
+    for (double d : beyond) {
+        for (double half : {0.3, 3.0}) {
+            for (bool selected : {true, false}) {
+                const double along = 20 + 12 * (k % 32);
+                const int kind = k % 3;
+                AddBrushAt(index, view, -d, along, half, kind, selected);
+                AddBrushAt(index, view, w - 1 + d, along, half, kind, selected);
+                AddBrushAt(index, view, along, -d, half, kind, selected);
+                AddBrushAt(index, view, along, h - 1 + d, half, kind, selected);
+                ++k;
+            }
+        }
+    }
+    AddBrushAt(index, view, -1, -1, 0.3, 0, true);
+    AddBrushAt(index, view, w + 1, -2, 0.3, 1, true);
+    AddBrushAt(index, view, w, h, 0.3, 2, true);
+    AddBrushAt(index, view, -3, h + 2, 0.3, 0, true);
+    // Two-vertex boxes: one line each, between the places along the edges.
+    const auto line = [&](double x1, double y1, double x2, double y2) {
+        const int32_t b = AddBrush();
+        BrushAt(b).Kind = BrushKindBox;
+        BrushAt(b).Selected = true;
+        AddVertex(b, WorldAt(index, view, x1, y1));
+        AddVertex(b, WorldAt(index, view, x2, y2));
+    };
+    line(-30, 134, w + 30, 134);
+    line(134, -30, 134, h + 30);
+    line(-20, 12, 12, -20);
+    // A twin of each, deeper along the axis the view does not show, so that it draws the
+    // same lines again, with the other vertices selected, so that its nodes differ.
+    const int32_t count = BrushCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const Brush original = BrushAt(i);
+        const int32_t twin = AddBrush();
+        BrushAt(twin) = original;
+        for (Vertex& v : BrushAt(twin).Vertices) {
+            float& depth = index == OrthoTop ? v.Position.Y : index == OrthoLeft ? v.Position.X : v.Position.Z;
+            depth += 2.0f;
+            v.Selected = !v.Selected;
+        }
+    }
+}
+
+struct PlacementCase {
+    const char* Name;
+    int32_t Zoom;
+    int32_t PanX, PanY;
+};
+
+TEST_F(RenderTest, BrushesBeyondThePaneAndRepeatsAreLeftOutWithoutChangingAPixel)
+{
+    const PlacementCase placements[] = {
+        {"reset", 80, 0, 0},
+        {"zoomed out, panned", 10, 37, -51},
+        {"zoomed in, panned", 500, -1234, 777},
+        {"odd zoom, far pan", 33, 100000, -99999},
+    };
+    const QSize pane(421, 401);
+    Settings.ShowRotationMarker = true;
+    for (const PlacementCase& c : placements) {
+        for (int16_t index = OrthoTop; index <= OrthoFront; ++index) {
+            ViewState view;
+            view.Zoom = c.Zoom;
+            view.PanX = c.PanX;
+            view.PanY = c.PanY;
+            RecenterViewState(view, pane);
+            InitBrushArrays();
+            AddBrushesAroundThePane(index, pane, view);
+            // The marker just beyond the right edge: its ring still reaches in.
+            Settings.RotationMarker = WorldAt(index, view, pane.width() + 3, pane.height() / 2.0);
+            for (int16_t mode : {EditModeBrush, EditModeVertex, EditModeEdge}) {
+                Settings.CurrentEditMode = mode;
+                Render.DrawUnpruned = true;
+                const QImage full = DrawFrame(index, pane, view);
+                Render.DrawUnpruned = false;
+                const QImage pruned = DrawFrame(index, pane, view);
+                ASSERT_EQ(full.size(), pane);
+                ASSERT_EQ(pruned.size(), pane);
+                QPoint first(-1, -1);
+                for (int y = 0; y < pane.height() && first.y() < 0; ++y) {
+                    for (int x = 0; x < pane.width() && first.y() < 0; ++x) {
+                        first = full.pixel(x, y) != pruned.pixel(x, y) ? QPoint(x, y) : first;
+                    }
+                }
+                EXPECT_EQ(first.y(), -1) << c.Name << ", view " << index << ", mode " << mode << ": differs at ("
+                                         << first.x() << ", " << first.y() << ")";
+                // Brushes cross every edge of the pane.
+                for (const QRect edge : {QRect(0, 0, pane.width(), 1), QRect(0, pane.height() - 1, pane.width(), 1),
+                                         QRect(0, 0, 1, pane.height()), QRect(pane.width() - 1, 0, 1, pane.height())}) {
+                    EXPECT_GT(CountPixels(full, edge, Scheme(ColorBrushLines)) +
+                                  CountPixels(full, edge, Scheme(ColorSelectedBrushes)),
+                              0)
+                        << c.Name << ", view " << index << ": edge at " << edge.x() << ", " << edge.y();
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
