@@ -17,6 +17,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/StartedWindow.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -270,13 +271,14 @@ TEST_F(KeysTest, HoldingWFliesUntilItIsReleased)
 {
     QTest::keyPress(W().pbFocusKeeper, Qt::Key_W);
     EXPECT_TRUE(W().tmrKeyBoard->isActive());
-    QTest::qWait(50);
+    WaitUntil([&] { return Distance(Render.Camera.Position, CameraState{}.Position) > 0.0; });
     EXPECT_GT(Distance(Render.Camera.Position, CameraState{}.Position), 0.0);
     QTest::keyRelease(W().pbFocusKeeper, Qt::Key_W);
-    QTest::qWait(40);
+    WaitUntil([&] { return !W().tmrKeyBoard->isActive(); });
     EXPECT_FALSE(W().tmrKeyBoard->isActive());
+    // Nothing moves over the next few ticks' time.
     const Vec3 stopped = Render.Camera.Position;
-    QTest::qWait(30);
+    QTest::qWait(3 * W().tmrKeyBoard->interval());
     EXPECT_EQ(Distance(Render.Camera.Position, stopped), 0.0);
 }
 
@@ -316,7 +318,7 @@ TEST_F(KeysTest, LosingTheKeyboardReleasesEveryKey)
             QApplication::sendEvent(c.Target(W()), &lost);
         }
         EXPECT_FALSE(Down(KeyMoveForward));
-        QTest::qWait(30);
+        WaitUntil([&] { return !W().tmrKeyBoard->isActive(); });
         EXPECT_FALSE(W().tmrKeyBoard->isActive());
     }
 }

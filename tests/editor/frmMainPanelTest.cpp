@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "render/mViewRefresh.h"
 #include "support/UnstartedWindow.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -529,7 +530,7 @@ TEST_F(PropertyPanel, TheBoxesHandTheKeyboardBackToTheFocusKeeper)
     P().txtBrushGroup->setFocus();
     P().txtBrushName->setEnabled(true);
     P().txtBrushName->setFocus();
-    QCoreApplication::processEvents();
+    WaitUntil([&] { return W().focusWidget() == W().pbFocusKeeper; });
     EXPECT_EQ(W().focusWidget(), W().pbFocusKeeper);
 
     Click(P().chkFlagSmooth);
