@@ -31,11 +31,9 @@ build() {
 }
 
 run_tests() {
-    # Each widget and GL test starts its own Xvfb (tests/support/with-own-display.sh) and
-    # draws with Mesa's software GL; no shader cache: its writer thread can hold up the
-    # display's close at exit.
-    LIBGL_ALWAYS_SOFTWARE=1 MESA_SHADER_CACHE_DISABLE=true \
-        ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
+    # Each widget and GL test starts its own Xvfb with Mesa's software GL
+    # (tests/support/with-own-display.sh).
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
 }
 
 case "${1:-}" in

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# with-own-display.sh COMMAND [ARG...]: runs COMMAND on an X server of its own and passes
-# its exit status through. The pointer and the keyboard focus belong to the server, so
-# tests that run side by side must not share one: a warp or a focus change of one would
-# land in another's assertions.
+# with-own-display.sh COMMAND [ARG...]: runs COMMAND on an X server of its own, drawing
+# with Mesa's software GL, and passes its exit status through. The pointer and the
+# keyboard focus belong to the server, so tests that run side by side must not share
+# one: a warp or a focus change of one would land in another's assertions.
 set -u
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/qf-display.XXXXXX") || exit 125
@@ -11,6 +11,7 @@ cleanup() {
     if [[ -n "$server" ]]; then
         kill "$server" 2>/dev/null
         wait "$server" 2>/dev/null
+        server=
     fi
     rm -rf "$work"
 }
@@ -34,4 +35,16 @@ fi
 export DISPLAY=":$display"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
+# No shader cache: its writer thread can hold up the display's close at exit. No
+# rasterizer threads: with them a process now and then hangs in that close, its
+# threads waiting at a barrier for one that has already ended.
+export LIBGL_ALWAYS_SOFTWARE=1 MESA_SHADER_CACHE_DISABLE=true LP_NUM_THREADS=0
 "$@"
+status=$?
+cleanup
+trap - EXIT INT TERM
+if ((status > 128)); then
+    # It died of a signal: die of the same one, so that ctest reports the crash as such.
+    kill -s $((status - 128)) $$
+fi
+exit "$status"
