@@ -38,9 +38,9 @@ for ((round = 1; round <= rounds; ++round)); do
     fi
     failed_rounds=$((failed_rounds + 1))
     echo "round $round: FAILED ($((SECONDS - start)) s), log $log"
-    # Each failed test's name, then the failure lines its output holds.
-    sed -n '/The following tests FAILED:/,$p' "$log" | grep -E '^\s+[0-9]+ - ' | while read -r _ _ name _; do
-        echo "  $name"
+    # Each failed test's name and how it failed, then the failure lines its output holds.
+    sed -n '/The following tests FAILED:/,$p' "$log" | grep -E '^\s+[0-9]+ - ' | while read -r _ _ name how; do
+        echo "  $name $how"
         awk -v name="$name" '
             $0 ~ ("Test +#[0-9]+: " name " ") { inside = 1; next }
             inside && /^ *[0-9]+\/[0-9]+ Test +#/ { inside = 0 }
