@@ -369,7 +369,15 @@ TEST_F(MainWindowTest, AResizeLeavesEveryFrameFittingItsPaneAndRepaintsDrawNothi
 {
     const QSize client = Client()->size();
     W().resize(W().size() + QSize(90, 60));
-    WaitUntil([&] { return Client()->size() == client + QSize(90, 60); });
+    // The panes draw again when they are painted at their new sizes.
+    WaitUntil([&] {
+        for (int16_t i = 0; i < 3; ++i) {
+            if (W().pbView(i)->Frame().size() != W().pbView(i)->size()) {
+                return false;
+            }
+        }
+        return Client()->size() == client + QSize(90, 60);
+    });
     ASSERT_EQ(Client()->size(), client + QSize(90, 60));
     for (int16_t i = 0; i < 3; ++i) {
         EXPECT_EQ(W().pbView(i)->Frame().size(), W().pbView(i)->size()) << i;
