@@ -31,11 +31,9 @@ build() {
 }
 
 run_tests() {
-    # Widget and GL tests need an X server: Xvfb with Mesa's software GL, a 1280 x 960 screen.
-    # No shader cache: its writer thread can hold up the display's close at exit. No
-    # server reset when the last client leaves: the next test would find no display.
-    LIBGL_ALWAYS_SOFTWARE=1 MESA_SHADER_CACHE_DISABLE=true xvfb-run -a -s "-screen 0 1280x960x24 -nolisten tcp -noreset" \
-        ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
+    # Each widget and GL test starts its own Xvfb with Mesa's software GL
+    # (tests/support/with-own-display.sh).
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
 }
 
 case "${1:-}" in

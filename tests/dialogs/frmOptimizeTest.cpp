@@ -71,12 +71,16 @@ protected:
         };
     }
 
-    // Turns the event loop until the dialog is gone (or five seconds pass).
+    // A run tests one brush a turn of the event loop: on a busy machine a thousand of
+    // them can take many seconds.
+    static constexpr qint64 Deadline = 60000;  // ms
+
+    // Turns the event loop until the dialog is gone (or the deadline passes).
     static void RunUntilClosed(frmOptimize& form)
     {
         QElapsedTimer clock;
         clock.start();
-        while (form.isVisible() && clock.elapsed() < 5000) {
+        while (form.isVisible() && clock.elapsed() < Deadline) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
     }
@@ -182,7 +186,7 @@ TEST_F(OptimizeRun, PauseLetsTheBrushFinishAndContinueTestsItAgain)
     form.btnStart_Click();
     QElapsedTimer clock;
     clock.start();
-    while (form.btnStart->text() != "Continue" && clock.elapsed() < 5000) {
+    while (form.btnStart->text() != "Continue" && clock.elapsed() < Deadline) {
         QCoreApplication::processEvents();
     }
     for (int i = 0; i < 5; ++i) {

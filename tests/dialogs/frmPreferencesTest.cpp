@@ -11,6 +11,7 @@
 #include "core/modFileIO.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -697,7 +698,9 @@ TEST_F(PreferencesDialogTest, ThePromptBlinksWhileCapturing)
     dlg.tmrBlinker_Timer();
     EXPECT_EQ(prompt->palette().color(QPalette::Window), SystemColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(prompt->palette().color(QPalette::WindowText), SystemColor(COLOR_HIGHLIGHTTEXT));
-    QTRY_VERIFY_WITH_TIMEOUT(prompt->palette().color(QPalette::Window) == SystemColor(COLOR_3DFACE), 600);
+    // The running timer blinks it on its own.
+    WaitUntil([&] { return prompt->palette().color(QPalette::Window) == SystemColor(COLOR_3DFACE); });
+    EXPECT_EQ(prompt->palette().color(QPalette::Window), SystemColor(COLOR_3DFACE));
 }
 
 TEST_F(PreferencesDialogTest, KeyMapFilesKeepOddCodesAsRead)

@@ -16,6 +16,7 @@
 #include "render/mViewRefresh.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFolder.h"
+#include "support/UnstartedWindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -36,24 +37,12 @@ namespace {
 
 // ---- Fixture -----------------------------------------------------------------------------
 
-// A fresh window over an empty scene in a temporary program folder. The window is not
-// started (no GL), which the commands do not need.
-class Commands : public ::testing::Test {
+// The window is not started (no GL), which the commands do not need.
+class Commands : public UnstartedWindowTest {
 protected:
     void SetUp() override
     {
-        Settings = SettingsState{};
-        InitGlobals();
-        InitBrushArrays();
-        InitRecentFiles();
-        ClearUndoCache();
-        CoreServices.Textures = nullptr;
-        window_ = std::make_unique<frmMain>();
-        window_->CreateToolBarButtons();
-        window_->CreateEditBarButtons();
-        window_->CreateStatusBarFields();
-        // No real box may block a run: unanswered questions are answered OK, which cancels.
-        SetMessageBoxHook([](const MessageBoxRequest&) { return MsgResult::OK; });
+        UnstartedWindowTest::SetUp();
         RefreshSteps.Render3DView = [this] { ++previewDraws; };
         // Commands that open a dialog get it closed unanswered, as its close box would.
         QObject::connect(&dialogCloser_, &QTimer::timeout, [] {
@@ -66,19 +55,12 @@ protected:
     void TearDown() override
     {
         SetFileDialogHook({});
-        SetMessageBoxHook({});
-        window_.reset();
-        RefreshSteps = DefaultViewRefreshSteps();
-        ClearUndoCache();
-        InitBrushArrays();
-        Settings = SettingsState{};
-        InitGlobals();
-        InitRecentFiles();
+        UnstartedWindowTest::TearDown();
     }
 
     QTimer dialogCloser_;
 
-    frmMain& Window() { return *window_; }
+    frmMain& Window() { return W(); }
     bool Enabled(const char* item) { return Window().MenuItem(item)->isEnabled(); }
     bool Ticked(const char* item) { return Window().MenuItem(item)->isChecked(); }
     // The selected buttons of a bar, in order.
@@ -137,12 +119,11 @@ protected:
         InitBrushArrays();
     }
 
-    TempProgramFolder folder;
+    TempProgramFolder& folder = folder_;
     int previewDraws = 0;
     int dialogs = 0;
 
 private:
-    std::unique_ptr<frmMain> window_;
     std::deque<std::string> dialogAnswers_;
 };
 

@@ -18,6 +18,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/StartedWindow.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -273,13 +274,14 @@ TEST_F(KeysTest, HoldingWFliesUntilItIsReleased)
 {
     QTest::keyPress(W().pbFocusKeeper, Qt::Key_W);
     EXPECT_TRUE(W().tmrKeyBoard->isActive());
-    QTest::qWait(50);
+    WaitUntil([&] { return Distance(Render.Camera.Position, CameraState{}.Position) > 0.0; });
     EXPECT_GT(Distance(Render.Camera.Position, CameraState{}.Position), 0.0);
     QTest::keyRelease(W().pbFocusKeeper, Qt::Key_W);
-    QTest::qWait(40);
+    WaitUntil([&] { return !W().tmrKeyBoard->isActive(); });
     EXPECT_FALSE(W().tmrKeyBoard->isActive());
+    // Nothing moves over the next few ticks' time.
     const Vec3 stopped = Render.Camera.Position;
-    QTest::qWait(30);
+    QTest::qWait(3 * W().tmrKeyBoard->interval());
     EXPECT_EQ(Distance(Render.Camera.Position, stopped), 0.0);
 }
 
@@ -325,8 +327,9 @@ TEST_F(KeysTest, LosingTheKeyboardReleasesEveryKey)
         QTest::keyPress(W().pbFocusKeeper, Qt::Key_W);
         ASSERT_TRUE(Down(KeyMoveForward));
         c.Lose();
-        QTRY_VERIFY_WITH_TIMEOUT(!Down(KeyMoveForward), 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(!W().tmrKeyBoard->isActive(), 2000);
+        WaitUntil([&] { return !Down(KeyMoveForward) && !W().tmrKeyBoard->isActive(); });
+        EXPECT_FALSE(Down(KeyMoveForward));
+        EXPECT_FALSE(W().tmrKeyBoard->isActive());
         c.Undo();
     }
 }

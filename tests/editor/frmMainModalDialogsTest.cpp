@@ -18,6 +18,7 @@
 #include "render/mViewRefresh.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFolder.h"
+#include "support/UnstartedWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,35 +36,19 @@
 
 namespace {
 
-class MenuDialogs : public ::testing::Test {
+class MenuDialogs : public UnstartedWindowTest {
 protected:
     void SetUp() override
     {
-        Settings = SettingsState{};
-        InitGlobals();
-        InitBrushArrays();
-        InitRecentFiles();
-        ClearUndoCache();
-        CoreServices.Textures = nullptr;
-        window_ = std::make_unique<frmMain>();
-        window_->CreateToolBarButtons();
-        window_->CreateEditBarButtons();
-        window_->CreateStatusBarFields();
-        SetMessageBoxHook([](const MessageBoxRequest&) { return MsgResult::OK; });
+        UnstartedWindowTest::SetUp();
         RefreshSteps.Render3DView = [] {};
-        window_->show();
+        W().show();
     }
     void TearDown() override
     {
-        SetMessageBoxHook({});
         SetShellOpenHook({});
         frmOptimize::HideFacesHook = savedHook_;
-        window_.reset();
-        RefreshSteps = DefaultViewRefreshSteps();
-        ClearUndoCache();
-        InitBrushArrays();
-        Settings = SettingsState{};
-        InitGlobals();
+        UnstartedWindowTest::TearDown();
     }
 
     // Triggers the menu item and hands the dialog it opens to `answer`, which must close it.
@@ -74,21 +59,19 @@ protected:
         std::function<void()> poll;
         poll = [&] {
             if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-                seen = dialog->parentWidget() == window_.get();
+                seen = dialog->parentWidget() == &W();
                 answer(*dialog);
                 return;
             }
             QTimer::singleShot(10, poll);
         };
         QTimer::singleShot(0, poll);
-        window_->MenuItem(item)->trigger();
+        W().MenuItem(item)->trigger();
         return seen;
     }
 
-    frmMain& Window() { return *window_; }
+    frmMain& Window() { return W(); }
 
-    TempProgramFolder folder_;
-    std::unique_ptr<frmMain> window_;
     frmOptimize::HideFacesFn savedHook_ = frmOptimize::HideFacesHook;
 };
 

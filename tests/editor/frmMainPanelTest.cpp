@@ -10,6 +10,8 @@
 #include "core/mUndo.h"
 #include "platform/MessageBox.h"
 #include "render/mViewRefresh.h"
+#include "support/UnstartedWindow.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,7 +30,7 @@
 namespace {
 
 // A fresh window (not started: no GL) over a scene of `count` prisms, none selected.
-class PropertyPanel : public ::testing::Test {
+class PropertyPanel : public UnstartedWindowTest {
 public:
     static void AddPrisms(int count)
     {
@@ -47,29 +49,10 @@ public:
 protected:
     void SetUp() override
     {
-        Settings = SettingsState{};
-        InitGlobals();
-        InitBrushArrays();
-        ClearUndoCache();
-        CoreServices.Textures = nullptr;
-        window_ = std::make_unique<frmMain>();
-        window_->CreateToolBarButtons();
-        window_->CreateEditBarButtons();
-        window_->CreateStatusBarFields();
-        SetMessageBoxHook([](const MessageBoxRequest&) { return MsgResult::OK; });
+        UnstartedWindowTest::SetUp();
         RefreshSteps.DrawView = [](int16_t) {};
         RefreshSteps.DrawDepthGauge = [] {};
         RefreshSteps.Render3DView = [this] { ++previewDraws; };
-    }
-    void TearDown() override
-    {
-        SetMessageBoxHook({});
-        window_.reset();
-        RefreshSteps = DefaultViewRefreshSteps();
-        ClearUndoCache();
-        InitBrushArrays();
-        Settings = SettingsState{};
-        InitGlobals();
     }
 
     // One prism, selected, each of its faces set by `set`, and the panel filled.
@@ -91,8 +74,7 @@ protected:
         }
     }
 
-    frmMain& W() { return *window_; }
-    frmMain::PropertyPanelControls& P() { return window_->Panel; }
+    frmMain::PropertyPanelControls& P() { return W().Panel; }
     // The seven boxes in panel order: Flipped, Mirrored, Rotated, Local Coordinates,
     // Invisible, Smooth, Transparent.
     std::array<int16_t, 7> Values()
@@ -108,9 +90,6 @@ protected:
                 P().chkFlagTransparent->isEnabled()};
     }
     int previewDraws = 0;
-
-private:
-    std::unique_ptr<frmMain> window_;
 };
 
 // ---- Filling -------------------------------------------------------------------------------
@@ -551,7 +530,7 @@ TEST_F(PropertyPanel, TheBoxesHandTheKeyboardBackToTheFocusKeeper)
     P().txtBrushGroup->setFocus();
     P().txtBrushName->setEnabled(true);
     P().txtBrushName->setFocus();
-    QCoreApplication::processEvents();
+    WaitUntil([&] { return W().focusWidget() == W().pbFocusKeeper; });
     EXPECT_EQ(W().focusWidget(), W().pbFocusKeeper);
 
     Click(P().chkFlagSmooth);

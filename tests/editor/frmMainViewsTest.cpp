@@ -4,6 +4,7 @@
 #include "render/ViewPane.h"
 #include "render/mRender.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
 #include <QTest>
 
@@ -67,7 +68,15 @@ TEST(frmMainViews, ShownPanesPaintTheirFramesAndThePreviewGetsItsViewport)
     ASSERT_TRUE(window.Form_Load());
     window.ShowAsPlaced();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50);
+    // The panes draw their frames when they are first painted, after the exposure.
+    WaitUntil([&] {
+        for (int16_t i = 0; i < 3; ++i) {
+            if (window.pbView(i)->Frame().size() != window.pbView(i)->size()) {
+                return false;
+            }
+        }
+        return !window.pbDepth()->Frame().isNull();
+    });
     for (int16_t i = 0; i < 3; ++i) {
         const QImage& frame = window.pbView(i)->Frame();
         ASSERT_FALSE(frame.isNull());
@@ -80,7 +89,10 @@ TEST(frmMainViews, ShownPanesPaintTheirFramesAndThePreviewGetsItsViewport)
     }
     EXPECT_FALSE(window.pbDepth()->Frame().isNull());
     GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    WaitUntil([&] {
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        return viewport[2] == window.pbOpenGL()->width() && viewport[3] == window.pbOpenGL()->height();
+    });
     EXPECT_EQ(viewport[2], window.pbOpenGL()->width());
     EXPECT_EQ(viewport[3], window.pbOpenGL()->height());
 }

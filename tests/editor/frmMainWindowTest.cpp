@@ -13,6 +13,7 @@
 #include "render/mOGL3D.h"
 #include "render/mRender.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -239,7 +240,8 @@ TEST_F(SplitDragTest, WithNoPaneWidthTheDragKeepsSplitX)
 {
     // 2910 twips wide: the panels and the gauge take it all.
     W().resize(194, W().height());
-    QTRY_COMPARE(Client()->width(), 194);
+    WaitUntil([&] { return Client()->width() == 194; });
+    ASSERT_EQ(Client()->width(), 194);
     const TwipsRect h = W().Surface.shpViewPos;
     W().Form_MouseDown(1, 0, static_cast<float>(h.Left + 100), static_cast<float>(h.Top + 100));
     ASSERT_TRUE(W().Surface.SplitDragging);
@@ -367,8 +369,16 @@ TEST_F(MainWindowTest, AResizeLeavesEveryFrameFittingItsPaneAndRepaintsDrawNothi
 {
     const QSize client = Client()->size();
     W().resize(W().size() + QSize(90, 60));
-    QTRY_COMPARE(Client()->size(), client + QSize(90, 60));
-    QCoreApplication::processEvents();
+    // The panes draw again when they are painted at their new sizes.
+    WaitUntil([&] {
+        for (int16_t i = 0; i < 3; ++i) {
+            if (W().pbView(i)->Frame().size() != W().pbView(i)->size()) {
+                return false;
+            }
+        }
+        return Client()->size() == client + QSize(90, 60);
+    });
+    ASSERT_EQ(Client()->size(), client + QSize(90, 60));
     for (int16_t i = 0; i < 3; ++i) {
         EXPECT_EQ(W().pbView(i)->Frame().size(), W().pbView(i)->size()) << i;
     }

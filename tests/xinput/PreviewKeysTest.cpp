@@ -1,7 +1,7 @@
 // The keyboard map and the 2D views of a started window driven by the X server's own
 // input: clicks in the preview's native window, keys after them, a dialog that takes the
 // keyboard, and a drag whose release goes to a dialog. The program runs on a display of
-// its own (tests/support/OwnDisplay.sh), with no window manager.
+// its own (tests/support/with-own-display.sh), with no window manager.
 #include "editor/frmMain.h"
 
 #include "controls/ucTextureList.h"
