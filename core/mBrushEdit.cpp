@@ -174,10 +174,10 @@ void RecomputeShading(int32_t brush)
 void MoveSelectedBrushes(const Vec3& delta)
 {
     Mover mover(delta);
+    // Without the snap every vertex travels by Delta, up to rounding: nothing to compare.
+    const bool snap = Settings.SnapToGrid;
     ForEachSelectedBrush([&](int32_t brush) {
         Brush& b = BrushAt(brush);
-        // Without the snap every vertex travels by Delta, up to rounding: nothing to compare.
-        const bool snap = Settings.SnapToGrid;
         bool alike = true;
         Travel first{};
         for (size_t i = 0; i < b.Vertices.size(); ++i) {

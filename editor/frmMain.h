@@ -102,7 +102,6 @@ struct MouseState {
     bool DragCut = false;
 };
 
-
 // The keys held down for the key map, and the preview's mouse-look (frmMainKeys.cpp,
 // frmMainMouse3D.cpp).
 enum MouseLookState : int16_t { MouseLookOff = 0, MouseLookOn = 1, MouseLookRecentred = 2 };
@@ -484,7 +483,6 @@ public:
     void EndInterruptedDrag();
 
 private:
-
     // ---- Key map and timer (frmMainKeys.cpp) ---------------------------------------------
 public:
     // The focus keeper's keys as virtual-key codes; Shift is not used.

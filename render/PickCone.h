@@ -9,6 +9,27 @@
 #include <algorithm>
 #include <cmath>
 
+// The bounding sphere of a triangle of `brush` around its centroid; false when a corner
+// lies outside the brush's vertices, and the triangle is never drawn.
+inline bool TriangleSphereOf(const Brush& brush, const Face& face, Vec3& centre, double& radius)
+{
+    Vec3 p[3];
+    for (size_t k = 0; k < 3; ++k) {
+        const int32_t v = face.V[k];
+        if (v < 0 || v >= brush.VertexCount()) {
+            return false;
+        }
+        p[k] = brush.Vertices[static_cast<size_t>(v)].Position;
+    }
+    centre = Vec3{(p[0].X + p[1].X + p[2].X) / 3.0f, (p[0].Y + p[1].Y + p[2].Y) / 3.0f,
+                  (p[0].Z + p[1].Z + p[2].Z) / 3.0f};
+    radius = 0.0;
+    for (const Vec3& q : p) {
+        radius = std::max(radius, VectorDistance(centre, q));
+    }
+    return true;
+}
+
 struct PickCone {
     Vec3 Apex;
     Vec3 Direction;  // unit
@@ -40,20 +61,8 @@ struct PickCone {
     // A triangle that cannot reach the cone leaves no hit record.
     bool Reaches(const Brush& brush, const Face& face) const
     {
-        Vec3 p[3];
-        for (size_t k = 0; k < 3; ++k) {
-            const int32_t v = face.V[k];
-            if (v < 0 || v >= brush.VertexCount()) {
-                return false;
-            }
-            p[k] = brush.Vertices[static_cast<size_t>(v)].Position;
-        }
-        const Vec3 c{(p[0].X + p[1].X + p[2].X) / 3.0f, (p[0].Y + p[1].Y + p[2].Y) / 3.0f,
-                     (p[0].Z + p[1].Z + p[2].Z) / 3.0f};
+        Vec3 centre;
         double radius = 0.0;
-        for (const Vec3& q : p) {
-            radius = std::max(radius, VectorDistance(c, q));
-        }
-        return Reaches(c, radius);
+        return TriangleSphereOf(brush, face, centre, radius) && Reaches(centre, radius);
     }
 };

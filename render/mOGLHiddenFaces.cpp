@@ -317,8 +317,6 @@ public:
             reach > within ? std::sqrt(std::max(0.0, 1.0 - (within / reach) * (within / reach))) - 1e-6 : -2.0;
         bool spheresFilled = false;
 
-        FillBaseline();
-        counts_ = baseCounts_;
         // Whether the other brush can leave a record before the tested brush's own
         // nearest one in view i.
         auto matters = [&](size_t i, const ViewResult& self) {
@@ -421,26 +419,10 @@ private:
     {
         spheres.assign(brush.Faces.size(), TriangleSphere{});
         for (size_t t = 0; t < brush.Faces.size(); ++t) {
-            const Face& face = brush.Faces[t];
-            Vec3 p[3];
-            bool valid = true;
-            for (size_t k = 0; k < 3; ++k) {
-                const int32_t v = face.V[k];
-                valid = valid && v >= 0 && v < brush.VertexCount();
-                if (valid) {
-                    p[k] = brush.Vertices[static_cast<size_t>(v)].Position;
-                }
+            TriangleSphere& sphere = spheres[t];
+            if (!TriangleSphereOf(brush, brush.Faces[t], sphere.Centre, sphere.Radius)) {
+                sphere.Radius = -1.0;
             }
-            if (!valid) {
-                continue;
-            }
-            const Vec3 c{(p[0].X + p[1].X + p[2].X) / 3.0f, (p[0].Y + p[1].Y + p[2].Y) / 3.0f,
-                         (p[0].Z + p[1].Z + p[2].Z) / 3.0f};
-            double radius = 0.0;
-            for (const Vec3& q : p) {
-                radius = std::max(radius, VectorDistance(c, q));
-            }
-            spheres[t] = TriangleSphere{c, radius};
         }
     }
 
