@@ -1,6 +1,7 @@
 #include "core/mBrush.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 
 BrushModelState Scene;
@@ -54,4 +55,46 @@ void RenumberBrushNames()
     for (int32_t i = 0; i < BrushCount(); ++i) {
         Scene.Brushes[static_cast<size_t>(i)].Name = BrushName(i);
     }
+}
+
+// ---- Finite numbers ----------------------------------------------------------------
+
+namespace {
+bool IsFiniteVec(const Vec3& v) { return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z); }
+}  // namespace
+
+bool BrushIsFinite(const Brush& b)
+{
+    for (const Vertex& v : b.Vertices) {
+        if (!IsFiniteVec(v.Position)) {
+            return false;
+        }
+    }
+    for (const Face& f : b.Faces) {
+        if (!IsFiniteVec(f.Normal) || !std::isfinite(f.OffsetX) || !std::isfinite(f.OffsetY) ||
+            !std::isfinite(f.RepeatX) || !std::isfinite(f.RepeatY)) {
+            return false;
+        }
+        for (int k = 0; k < 3; ++k) {
+            if (!IsFiniteVec(f.VertexNormal[k]) || !std::isfinite(f.UV[k].U) || !std::isfinite(f.UV[k].V)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool SceneIsFinite()
+{
+    for (const Brush& b : Scene.Brushes) {
+        if (!BrushIsFinite(b)) {
+            return false;
+        }
+    }
+    for (const Brush& b : Scene.ClipBrushes) {
+        if (!BrushIsFinite(b)) {
+            return false;
+        }
+    }
+    return true;
 }

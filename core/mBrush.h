@@ -120,6 +120,13 @@ void DeleteBrush(int32_t index);
 
 void RenumberBrushNames();
 
+// True when every number the brush holds for its shape and mapping is finite: positions,
+// normals, corner normals, texture coordinates, offsets and repeats. A scene holds only
+// such brushes; readers refuse the rest and edits that would make one are refused whole.
+bool BrushIsFinite(const Brush& b);
+// Every brush of the object (and of the copy buffer) is finite.
+bool SceneIsFinite();
+
 // ---- Creation ----------------------------------------------------------------------
 // P1 and P2 are the corners of the dragged box; the extent along Y spans the depth range.
 
