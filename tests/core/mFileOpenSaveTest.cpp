@@ -583,7 +583,7 @@ TEST_F(ObjectFileTest, OpenAsksForAFileAndTakesItsNameOnlyWhenItLoaded)
     WriteFileBytes(answer, "OBSX");
     EXPECT_FALSE(LoadObject("", false, false, false));
     ExpectSceneAsMade();
-    EXPECT_EQ(Recent.RecentFiles[0], answer);
+    EXPECT_EQ(Recent.RecentFiles[0], "");  // only a file that loaded enters the list
 
     answer = FilePath("good.qfobject");
     WriteFileBytes(answer, HandMade().Build());
@@ -591,6 +591,7 @@ TEST_F(ObjectFileTest, OpenAsksForAFileAndTakesItsNameOnlyWhenItLoaded)
     EXPECT_EQ(BrushCount(), 1);
     EXPECT_EQ(ClipBrushCount(), 0);
     EXPECT_EQ(Settings.CurrentObjectFile, answer);
+    EXPECT_EQ(Recent.RecentFiles[0], answer);
     EXPECT_FALSE(Settings.SceneModified);
 
     // Merge keeps the current file and the recent files.
@@ -614,6 +615,7 @@ TEST_F(ObjectFileTest, TheLoadTellsCancelledFailedAndLoadedApartAndCommitsOnlyAV
     const auto beforeCommit = [&] {
         ++commits;
         EXPECT_EQ(BrushCount(), 2);  // the scene is still as it was
+        return true;
     };
     MakeScene();
     EXPECT_EQ(LoadObjectFile("", true, false, false, beforeCommit), LoadResult::Cancelled);

@@ -31,7 +31,7 @@ protected:
     // One edit: a snapshot, then a new brush.
     static void Edit()
     {
-        SaveUndoState();
+        EXPECT_TRUE(SaveUndoState());
         CreatePrismBrush(Vec3{0, 0, 0}, Vec3{1, 1, 1}, 4);
     }
 
@@ -70,7 +70,7 @@ TEST_F(UndoTest, FiftyOneEditsKeepFiftyFilesAndDropTheOldest)
 TEST_F(UndoTest, SnapshotsTakenInOneTickStayApart)
 {
     for (int i = 0; i < 60; ++i) {
-        SaveUndoState();
+        EXPECT_TRUE(SaveUndoState());
     }
     const std::set<std::string> names(Undo.UndoFiles.begin(), Undo.UndoFiles.end());
     EXPECT_EQ(names.size(), 50u);
@@ -94,7 +94,7 @@ TEST_F(UndoTest, RestoresTheSelectionButNotVerticesOrTheCopyBuffer)
     BrushAt(1).Selected = true;
     BrushAt(1).Faces[3].Selected = true;
     BrushAt(1).Vertices[2].Selected = true;
-    SaveUndoState();
+    EXPECT_TRUE(SaveUndoState());
     DeleteBrush(0);
     BrushAt(0).Selected = false;
     Scene.ClipBrushes.push_back(BrushAt(0));
