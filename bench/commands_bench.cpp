@@ -94,7 +94,7 @@ void BM_Undo(benchmark::State& state)
     ClearUndoCache();
     for (auto _ : state) {
         state.PauseTiming();
-        SaveUndoState();
+        benchmark::DoNotOptimize(SaveUndoState());
         state.ResumeTiming();
         window.mnuUndo_Click();
         glFinish();

@@ -86,7 +86,7 @@ void BM_SaveUndoState(benchmark::State& state)
     const size_t size = PrepareScene(/*withSelection=*/true);
     ClearUndoCache();
     for (auto _ : state) {
-        SaveUndoState();
+        benchmark::DoNotOptimize(SaveUndoState());
     }
     ClearUndoCache();
     SetBytes(state, size);

@@ -98,3 +98,29 @@ bool SceneIsFinite()
     }
     return true;
 }
+
+bool FaceMappingIsFinite(const Face& f)
+{
+    for (const TexCoord& uv : f.UV) {
+        if (!std::isfinite(uv.U) || !std::isfinite(uv.V)) {
+            return false;
+        }
+    }
+    return std::isfinite(f.OffsetX) && std::isfinite(f.OffsetY) && std::isfinite(f.RepeatX) &&
+           std::isfinite(f.RepeatY);
+}
+
+bool BrushStoredNumbersAreFinite(const Brush& b)
+{
+    for (const Vertex& v : b.Vertices) {
+        if (!IsFiniteVec(v.Position)) {
+            return false;
+        }
+    }
+    for (const Face& f : b.Faces) {
+        if (!FaceMappingIsFinite(f)) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -126,6 +126,11 @@ void RenumberBrushNames();
 bool BrushIsFinite(const Brush& b);
 // Every brush of the object (and of the copy buffer) is finite.
 bool SceneIsFinite();
+// The numbers of a face's texture mapping: its texture coordinates, offsets and repeats.
+bool FaceMappingIsFinite(const Face& f);
+// What the object file keeps of a brush: its positions and each face's mapping (normals
+// are not stored). The file's reader refuses, and its writer will not write, any other.
+bool BrushStoredNumbersAreFinite(const Brush& b);
 
 // ---- Creation ----------------------------------------------------------------------
 // P1 and P2 are the corners of the dragged box; the extent along Y spans the depth range.

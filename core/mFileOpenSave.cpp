@@ -23,6 +23,13 @@ FileDialogRequest ObjectDialog(const char* title)
 
 bool SaveObject(const std::string& Path, bool KeepModified, bool WithSelection)
 {
+    // The reader refuses a file with an infinity or a NaN: such a file is not written.
+    if (!ObjectNumbersAreFinite()) {
+        if (!KeepModified && CoreServices.ShowErrorBox) {
+            CoreServices.ShowErrorBox(NonFiniteObjectMessage, "Error!");
+        }
+        return false;
+    }
     std::string path = Path;
     if (path.empty()) {
         FileDialogRequest request = ObjectDialog("Save Object As...");
@@ -60,7 +67,7 @@ bool LoadObject(const std::string& Path, bool Merge, bool KeepModified, bool Wit
 }
 
 LoadResult LoadObjectFile(const std::string& Path, bool Merge, bool KeepModified, bool WithSelection,
-                          const std::function<void()>& BeforeCommit)
+                          const std::function<bool()>& BeforeCommit)
 {
     std::string path = Path;
     const bool chosen = path.empty();
@@ -70,9 +77,6 @@ LoadResult LoadObjectFile(const std::string& Path, bool Merge, bool KeepModified
         request.HideReadOnly = true;
         if (!CoreServices.ShowOpenDialog || !CoreServices.ShowOpenDialog(request, path) || path.empty()) {
             return LoadResult::Cancelled;
-        }
-        if (!Merge) {
-            AddRecentFile(path);
         }
     }
     if (!LoadFileToBuffer(path)) {
@@ -87,8 +91,11 @@ LoadResult LoadObjectFile(const std::string& Path, bool Merge, bool KeepModified
     if (BeforeCommit) {
         // What it writes (an undo snapshot) must not replace the file's material table.
         std::vector<std::string> names = ObjectFile.MaterialNames;
-        BeforeCommit();
+        const bool go = BeforeCommit();
         ObjectFile.MaterialNames = std::move(names);
+        if (!go) {
+            return LoadResult::Cancelled;
+        }
     }
 
     if (!Merge) {
@@ -100,7 +107,9 @@ LoadResult LoadObjectFile(const std::string& Path, bool Merge, bool KeepModified
     }
 
     if (chosen && !Merge) {
+        // Only a file that loaded enters the recent files.
         Settings.CurrentObjectFile = path;
+        AddRecentFile(path);
     }
     if (!KeepModified) {
         Settings.SceneModified = Merge;

@@ -237,6 +237,10 @@ void ReadBrush(int32_t& pos, Brush& b, const std::vector<int32_t>& textureIds, b
         ReadFace(pos, b.Faces.emplace_back(defaults), vertexCount, textureIds, withSelection);
     }
     ReadBrushTail(pos, &b);
+    // An infinity or NaN would spread through the first edit to every selected brush.
+    if (!BrushStoredNumbersAreFinite(b)) {
+        throw FileBufferError();
+    }
 }
 
 }  // namespace
@@ -289,6 +293,16 @@ int32_t GetBrushChunkSize(bool WithSelection)
 int32_t GetObjectFileSize(bool WithSelection)
 {
     return 12 + GetMaterialChunkSize() + GetBrushChunkSize(WithSelection);
+}
+
+bool ObjectNumbersAreFinite()
+{
+    for (const Brush& b : Scene.Brushes) {
+        if (!BrushStoredNumbersAreFinite(b)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void WriteObject(bool withSelection)

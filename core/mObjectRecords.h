@@ -32,10 +32,13 @@ int32_t GetMaterialChunkSize();
 int32_t GetBrushChunkSize(bool WithSelection = false);
 int32_t GetObjectFileSize(bool WithSelection = false);
 
+// Every number that WriteObject would write is finite: what it writes, ReadObject reads.
+bool ObjectNumbersAreFinite();
+
 // The scene's brushes into the file buffer, the material table rebuilt on the way.
 void WriteObject(bool withSelection);
 
 // The whole file in the buffer, parsed into `brushes` (named from index `first` on, their
-// normals computed) and the material table; throws FileBufferError at the first fault,
-// leaving the scene alone.
+// normals computed) and the material table; throws FileBufferError at the first fault
+// (a non-finite position or mapping number among them), leaving the scene alone.
 void ReadObject(std::vector<Brush>& brushes, int32_t first, bool withSelection);

@@ -82,8 +82,9 @@ Vec3 ReadFreeRotateAngles(const std::array<std::string, 3>& texts)
 
 void FreeRotateSelection(const Vec3& angles)
 {
-    SaveUndoState();
-    RotateSelection(angles.X, angles.Y, -angles.Z);
+    if (SaveUndoState()) {
+        RotateSelection(angles.X, angles.Y, -angles.Z);
+    }
 }
 
 // ---- Multiply ----------------------------------------------------------------------
@@ -113,7 +114,9 @@ void UpdateMultiplyRow(MultiplyRowTexts& row, double count, bool finalMode)
 
 void MultiplySelection(int16_t count, const Vec3& move, const Vec3& rotate)
 {
-    SaveUndoState();
+    if (!SaveUndoState()) {
+        return;
+    }
     CopySelectedBrushes();
     for (int i = 1; i <= count; ++i) {
         const double n = i;

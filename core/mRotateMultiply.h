@@ -29,7 +29,7 @@ float NormalizeRotateAngle(float angle);
 Vec3 ReadFreeRotateAngles(const std::array<std::string, 3>& texts);
 
 // One undo snapshot, then the selection turned by X, Y and Z degrees, Z passed negated
-// as the 90-degree Z rotations pass it.
+// as the 90-degree Z rotations pass it. Nothing turns when the snapshot is refused.
 void FreeRotateSelection(const Vec3& angles);
 
 // ---- Multiply ----------------------------------------------------------------------
@@ -51,4 +51,5 @@ void UpdateMultiplyRow(MultiplyRowTexts& row, double count, bool finalMode);
 // One undo snapshot, then `count` copies of the selection, copy i moved by i x `move`
 // and then turned by i x `rotate` degrees (Z as it is) about the rotation marker. The
 // copy buffer is used for the copies and left empty; the last copy stays selected.
+// Nothing is copied when the snapshot is refused.
 void MultiplySelection(int16_t count, const Vec3& move, const Vec3& rotate);

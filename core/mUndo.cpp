@@ -1,5 +1,6 @@
 #include "core/mUndo.h"
 
+#include "core/CoreServices.h"
 #include "core/ProgramFolder.h"
 #include "core/mFileOpenSave.h"
 #include "core/mNumbers.h"
@@ -59,15 +60,21 @@ std::string UndoFileName(int32_t level, float secondsSinceMidnight, uint32_t seq
     return head + FormatFixed(secondsSinceMidnight, 2) + tail + UndoFileExtension;
 }
 
-void SaveUndoState()
+bool SaveUndoState()
 {
+    if (!ObjectNumbersAreFinite()) {
+        if (CoreServices.ShowErrorBox) {
+            CoreServices.ShowErrorBox(NonFiniteUndoMessage, "Error!");
+        }
+        return false;
+    }
     Settings.SceneModified = true;
     const int32_t level = std::min(Undo.UndoCount + 1, UndoMax);
     const std::string name = UndoFileName(level, SecondsSinceMidnight(), ++Undo.Sequence);
     // A snapshot that did not reach the disk is no level: Undo could not bring it back,
     // and the oldest level stays for want of a newer one.
     if (!SaveObject(UndoFolder() + name, /*KeepModified=*/true, /*WithSelection=*/true)) {
-        return;
+        return true;
     }
     if (Undo.UndoCount >= UndoMax && !Undo.UndoFiles.empty()) {
         RemoveQuietly(UndoFolder() + Undo.UndoFiles.front());
@@ -75,6 +82,7 @@ void SaveUndoState()
     }
     Undo.UndoFiles.push_back(name);
     Undo.UndoCount = static_cast<int32_t>(Undo.UndoFiles.size());
+    return true;
 }
 
 void RestoreUndoState()

@@ -26,8 +26,10 @@ std::string UndoFolder();
 bool CanUndo();
 // Writes the whole object with its selection as the newest level and marks the scene
 // modified. At 50 levels the oldest is dropped. A snapshot that cannot be written adds
-// no level.
-void SaveUndoState();
+// no level. False, with an error box and nothing changed, when the object holds a
+// number that is not finite: no snapshot of it can be taken, and the caller must not
+// make its edit (it could not be undone).
+[[nodiscard]] bool SaveUndoState();
 // Puts the newest snapshot in place of the object and drops that level; nothing at 0.
 void RestoreUndoState();
 // Deletes every snapshot file in the folder, left-overs of earlier runs too.

@@ -143,8 +143,9 @@ void frmOptimize::btnStart_Click()
     if (closed_ || StopRequested) {
         return;  // stopping: the only way on is the close
     }
-    if (btnStart->text() == QStringLiteral("Start")) {
-        SaveUndoState();
+    // A run that could not be undone does not start.
+    if (btnStart->text() == QStringLiteral("Start") && !SaveUndoState()) {
+        return;
     }
     StopRequested = false;
     if (!Running) {

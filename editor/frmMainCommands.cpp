@@ -399,7 +399,7 @@ void frmMain::mnuMerge_Click()
     // The snapshot is taken once the chosen file has been read, so Undo takes back the
     // merge alone and a failed merge leaves the undo cache as it was.
     const LoadResult result =
-        LoadObjectFile("", /*Merge=*/true, /*KeepModified=*/false, /*WithSelection=*/false, [] { SaveUndoState(); });
+        LoadObjectFile("", /*Merge=*/true, /*KeepModified=*/false, /*WithSelection=*/false, [] { return SaveUndoState(); });
     if (result == LoadResult::Failed) {
         ShowLoadError();
     }
@@ -467,8 +467,7 @@ void frmMain::mnuCopy_Click()
 
 void frmMain::mnuPaste_Click()
 {
-    if (ClipboardHasBrushes()) {
-        SaveUndoState();
+    if (ClipboardHasBrushes() && SaveUndoState()) {
         PasteBrushes();
         RefreshAll();
     }
@@ -514,7 +513,9 @@ void frmMain::mnuDelete_Click()
             return;
         }
     }
-    SaveUndoState();
+    if (!SaveUndoState()) {
+        return;
+    }
     DeleteSelectedBrushes();
     RefreshAll();
 }
@@ -681,8 +682,7 @@ void frmMain::UpdateModeButtons()
 
 void frmMain::RotateSelected(float angleX, float angleY, float angleZ)
 {
-    if (CountSelectedBrushes() > 0) {
-        SaveUndoState();
+    if (CountSelectedBrushes() > 0 && SaveUndoState()) {
         RotateSelection(angleX, angleY, angleZ);
     }
     RefreshAll();
@@ -698,8 +698,7 @@ void frmMain::mnuRotZc_Click() { RotateSelected(0, 0, 90); }
 
 void frmMain::FlipSelected(bool flipX, bool flipY, bool flipZ)
 {
-    if (CountSelectedBrushes() > 0) {
-        SaveUndoState();
+    if (CountSelectedBrushes() > 0 && SaveUndoState()) {
         FlipSelection(flipX, flipY, flipZ);
     }
     RefreshAll();
@@ -711,8 +710,7 @@ void frmMain::mnuFlipZ_Click() { FlipSelected(false, false, true); }
 
 void frmMain::mnuInvert_Click()
 {
-    if (CountSelectedBrushes() > 0) {
-        SaveUndoState();
+    if (CountSelectedBrushes() > 0 && SaveUndoState()) {
         InvertSelected();
     }
     RefreshAll();
@@ -756,14 +754,16 @@ void frmMain::TextureList_Click(int16_t /*Index*/)
     bool snapshot = false;
     if (CountSelectedBrushes() > 0) {
         if (Settings.CurrentEditMode != EditModeFace) {
-            SaveUndoState();
-            snapshot = true;
-            ApplyTextureToSelectedBrushes();
-            RecalcTexCoordsOfSelected();
+            snapshot = SaveUndoState();
+            if (snapshot) {
+                ApplyTextureToSelectedBrushes();
+                RecalcTexCoordsOfSelected();
+            }
         } else if (CountSelectedFaces() > 0) {
-            SaveUndoState();
-            snapshot = true;
-            ApplyTextureToSelectedFaces();
+            snapshot = SaveUndoState();
+            if (snapshot) {
+                ApplyTextureToSelectedFaces();
+            }
         }
     }
     RedrawPreview();

@@ -164,8 +164,8 @@ void frmMain::BeginEditDrag(int16_t Index, int16_t Shift)
             FitDepthGaugeToSelection();
             RefreshAll();
             Mouse.DragUndoPending = true;
-        } else {
-            SaveUndoState();
+        } else if (!SaveUndoState()) {
+            Mouse.DragCut = true;  // no snapshot: the drag moves nothing
         }
         break;
     case EditModeEdge:
@@ -175,7 +175,9 @@ void frmMain::BeginEditDrag(int16_t Index, int16_t Shift)
         } else {
             SelectVertexAt(Index, Mouse.DragStart, Shift != CtrlAlone);
         }
-        SaveUndoState();
+        if (!SaveUndoState()) {
+            Mouse.DragCut = true;
+        }
         RefreshAllViews();
         break;
     default:
@@ -238,9 +240,12 @@ void frmMain::ApplyEditDrag(int16_t Index)
             MoveSelectedBrushes(delta);
             if (!SamePositions(before, SelectedPositions())) {
                 RestoreSelectedPositions(before);
-                SaveUndoState();
-                MoveSelectedBrushes(delta);
                 Mouse.DragUndoPending = false;
+                if (!SaveUndoState()) {
+                    Mouse.DragCut = true;
+                    break;
+                }
+                MoveSelectedBrushes(delta);
             }
         } else {
             MoveSelectedBrushes(delta);
@@ -283,8 +288,11 @@ void frmMain::pbView_MouseUp(int16_t Index, int16_t Button, int16_t /*Shift*/, f
 
 void frmMain::CreateBrushFromRubberBand(int16_t Index)
 {
-    SaveUndoState();
+    const bool snapshot = SaveUndoState();
     DrawView(Index, false);
+    if (!snapshot) {
+        return;
+    }
     if (!RubberBandCorners(Index, Settings.DepthHigh, Settings.DepthLow, Mouse.DragStart, Mouse.DragPoint)) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "core/CoreServices.h"
 #include "core/ProgramFolder.h"
 #include "core/mBrush.h"
+#include "core/mFileOpenSave.h"
 #include "core/mNumbers.h"
 #include "core/mSettings.h"
 #include "core/modFileIO.h"
@@ -10,6 +11,7 @@
 #include "export/mSave3DSObject.h"
 #include "platform/MessageBox.h"
 
+#include <cmath>
 #include <filesystem>
 
 ExportState Export;
@@ -63,9 +65,29 @@ bool AskSavePath(const FileDialogRequest& request, std::string& path)
     return CoreServices.ShowSaveDialog && CoreServices.ShowSaveDialog(request, path) && !path.empty();
 }
 
-void ShowExportError()
+bool IsFiniteVec(const Vec3& v) { return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z); }
+
+// What the exports write of the visible triangles: corner positions, texture coordinates
+// and, for the source code, the normals.
+bool VisibleFacesAreFinite(bool withNormals)
 {
-    ShowMessageBox("Error: Unable to write file!", "Error!", MsgButtons::OK, MsgIcon::Exclamation);
+    bool finite = true;
+    ForEachVisibleFace([&](int32_t, int32_t, const Brush& brush, const Face& face) {
+        for (size_t k = 0; k < 3 && finite; ++k) {
+            finite = IsFiniteVec(CornerPosition(brush, face.V[k])) && std::isfinite(face.UV[k].U) &&
+                     std::isfinite(face.UV[k].V);
+        }
+        finite = finite && (!withNormals || IsFiniteVec(face.Normal));
+    });
+    return finite;
+}
+
+// A refused write says why when the object holds an infinity or a NaN.
+void ShowExportError(bool withNormals)
+{
+    const char* text =
+        VisibleFacesAreFinite(withNormals) ? "Error: Unable to write file!" : NonFiniteObjectMessage;
+    ShowMessageBox(text, "Error!", MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 }  // namespace
@@ -182,7 +204,7 @@ void Export3DSFile()
         return;
     }
     if (!Export3DSToFile(path, useShortName)) {
-        ShowExportError();
+        ShowExportError(/*withNormals=*/false);
     }
 }
 
@@ -219,6 +241,9 @@ std::string BuildSourceCode(const std::string& head, const std::string& body, co
 bool ExportSourceCodeToFile(const std::string& path, const std::string& head, const std::string& body,
                             const std::string& foot)
 {
+    if (!VisibleFacesAreFinite(/*withNormals=*/true)) {
+        return false;
+    }
     const std::string text = BuildSourceCode(head, body, foot);
     return WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
@@ -235,6 +260,6 @@ void ExportSourceCode(const std::string& head, const std::string& body, const st
         return;
     }
     if (!ExportSourceCodeToFile(path, head, body, foot)) {
-        ShowExportError();
+        ShowExportError(/*withNormals=*/true);
     }
 }

@@ -40,13 +40,16 @@ int32_t AddExportMaterial(int32_t textureID, int16_t transparency, bool useShort
 // added when the file name has none; "" for an untitled object.
 std::string Default3DSFileName(const std::string& objectFile);
 
-// Writes the object's visible triangles as a 3DS file; false when it cannot be written.
+// Writes the object's visible triangles as a 3DS file; false when it cannot be written
+// or a number it would hold is not finite, and a file at path then stays as it was.
 bool Export3DSToFile(const std::string& path, bool useShortName);
 // File > Export 3DS: the long-names warning, the save dialog, the export.
 void Export3DSFile();
 
 // The source-code text of the object for one template.
 std::string BuildSourceCode(const std::string& head, const std::string& body, const std::string& foot);
+// False, with a file at path left as it was, when it cannot be written or a number of a
+// visible triangle (position, normal, texture coordinate) is not finite.
 bool ExportSourceCodeToFile(const std::string& path, const std::string& head, const std::string& body,
                             const std::string& foot);
 // The export dialog's OK: the save dialog, then the export; "Error!" when it fails.

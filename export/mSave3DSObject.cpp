@@ -226,6 +226,25 @@ float FileCoordinate(double v)
     return ToFloat32(RoundHalfEven(v, 6)) + 0.0f;
 }
 
+// Every float the object's vertex and mapping lists will hold is finite.
+bool NumbersAreFinite(const Object3DS& o)
+{
+    for (const Vec3& v : o.Vertices) {
+        if (!std::isfinite(FileCoordinate(v.X)) || !std::isfinite(FileCoordinate(v.Y)) ||
+            !std::isfinite(FileCoordinate(v.Z))) {
+            return false;
+        }
+    }
+    if (o.HasMapCoords) {
+        for (const MapCoord3DS& uv : o.MapCoords) {
+            if (!std::isfinite(uv.U) || !std::isfinite(uv.V)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void WriteObject(std::string& out, const Object3DS& o)
 {
     Write3DSChunkHeader(out, ChunkNamedObject, NamedObjectSize(o));
@@ -530,7 +549,7 @@ uint32_t Get3DSFileSize()
 std::string Build3DSFile()
 {
     for (const Object3DS& o : Save3DS.Objs3DS) {
-        if (!FitsFormat(o)) {
+        if (!FitsFormat(o) || !NumbersAreFinite(o)) {
             return {};
         }
     }

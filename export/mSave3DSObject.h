@@ -104,8 +104,9 @@ void Add3DSObjectFace(uint16_t a, uint16_t b, uint16_t c, uint32_t smoothGroup, 
 
 // Length of the file that Write3DSFile writes.
 uint32_t Get3DSFileSize();
-// The whole file as bytes; empty when an object is beyond the format's 16-bit counts.
+// The whole file as bytes; empty when an object is beyond the format's 16-bit counts or
+// one of its vertex or mapping floats would be infinite or NaN.
 std::string Build3DSFile();
-// False when the file cannot be written or an object does not fit the format; an old
-// file at fileName is then left as it was.
+// False when the file cannot be written or an object does not fit the format (or holds
+// a non-finite number); an old file at fileName is then left as it was.
 bool Write3DSFile(const std::string& fileName);

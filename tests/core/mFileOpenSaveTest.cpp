@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -583,7 +587,7 @@ TEST_F(ObjectFileTest, OpenAsksForAFileAndTakesItsNameOnlyWhenItLoaded)
     WriteFileBytes(answer, "OBSX");
     EXPECT_FALSE(LoadObject("", false, false, false));
     ExpectSceneAsMade();
-    EXPECT_EQ(Recent.RecentFiles[0], answer);
+    EXPECT_EQ(Recent.RecentFiles[0], "");  // only a file that loaded enters the list
 
     answer = FilePath("good.qfobject");
     WriteFileBytes(answer, HandMade().Build());
@@ -591,6 +595,7 @@ TEST_F(ObjectFileTest, OpenAsksForAFileAndTakesItsNameOnlyWhenItLoaded)
     EXPECT_EQ(BrushCount(), 1);
     EXPECT_EQ(ClipBrushCount(), 0);
     EXPECT_EQ(Settings.CurrentObjectFile, answer);
+    EXPECT_EQ(Recent.RecentFiles[0], answer);
     EXPECT_FALSE(Settings.SceneModified);
 
     // Merge keeps the current file and the recent files.
@@ -614,6 +619,7 @@ TEST_F(ObjectFileTest, TheLoadTellsCancelledFailedAndLoadedApartAndCommitsOnlyAV
     const auto beforeCommit = [&] {
         ++commits;
         EXPECT_EQ(BrushCount(), 2);  // the scene is still as it was
+        return true;
     };
     MakeScene();
     EXPECT_EQ(LoadObjectFile("", true, false, false, beforeCommit), LoadResult::Cancelled);
@@ -629,6 +635,198 @@ TEST_F(ObjectFileTest, TheLoadTellsCancelledFailedAndLoadedApartAndCommitsOnlyAV
     EXPECT_EQ(LoadObjectFile("", true, false, false, beforeCommit), LoadResult::Loaded);
     EXPECT_EQ(commits, 1);
     EXPECT_EQ(BrushCount(), 3);
+}
+
+
+// ---- Numbers that are not finite ---------------------------------------------------
+
+// Two boxes, box 1 from -1 to 1 and box 2 from 2 to 3, as the object file holds them,
+// with the numbers `fields` picks in box 2 set to the 32-bit pattern `bits` in the bytes.
+std::string TwoBoxesWith(const std::function<std::vector<float*>(Brush&)>& fields, uint32_t bits,
+                         bool withSelection = false)
+{
+    InitBrushArrays();
+    CreatePrismBrush(Vec3{-1, -1, -1}, Vec3{1, 1, 1}, 4);
+    CreatePrismBrush(Vec3{2, 2, 2}, Vec3{3, 3, 3}, 4);
+    // Marks no box holds, each found once in the bytes and replaced there.
+    std::vector<float> marks;
+    for (float* f : fields(BrushAt(1))) {
+        *f = 1234.5f + static_cast<float>(marks.size());
+        marks.push_back(*f);
+    }
+    WriteObject(withSelection);
+    std::string bytes = Bytes(FileIO.FileBuffer);
+    for (float mark : marks) {
+        const std::string pattern(reinterpret_cast<const char*>(&mark), 4);
+        const size_t at = bytes.find(pattern);
+        EXPECT_NE(at, std::string::npos);
+        EXPECT_EQ(bytes.find(pattern, at + 1), std::string::npos);
+        std::memcpy(&bytes[at], &bits, 4);
+    }
+    InitBrushArrays();
+    return bytes;
+}
+
+constexpr uint32_t PlusInf = 0x7F800000u;
+constexpr uint32_t MinusInf = 0xFF800000u;
+constexpr uint32_t QuietNaN = 0x7FC00000u;
+
+std::vector<float*> Vertex6X(Brush& b) { return {&b.Vertices[6].Position.X}; }
+std::vector<float*> Vertex6(Brush& b)
+{
+    Vec3& p = b.Vertices[6].Position;
+    return {&p.X, &p.Y, &p.Z};
+}
+
+struct NumberCase {
+    const char* What;
+    std::vector<float*> (*Fields)(Brush&);
+    uint32_t Bits;
+    bool Opens;
+};
+
+const NumberCase NumberCases[] = {
+    {"vertex x +inf", Vertex6X, PlusInf, false},
+    {"vertex -inf, -inf, -inf", Vertex6, MinusInf, false},
+    {"vertex y NaN", [](Brush& b) { return std::vector<float*>{&b.Vertices[6].Position.Y}; }, QuietNaN, false},
+    {"vertex z negative NaN", [](Brush& b) { return std::vector<float*>{&b.Vertices[0].Position.Z}; }, 0xFFC00000u,
+     false},
+    {"vertex x signalling NaN", Vertex6X, 0x7F800001u, false},
+    {"texture coordinate NaN", [](Brush& b) { return std::vector<float*>{&b.Faces[5].UV[1].V}; }, QuietNaN, false},
+    {"texture coordinate -inf", [](Brush& b) { return std::vector<float*>{&b.Faces[0].UV[0].U}; }, MinusInf, false},
+    {"offset x NaN", [](Brush& b) { return std::vector<float*>{&b.Faces[3].OffsetX}; }, QuietNaN, false},
+    {"offset y +inf", [](Brush& b) { return std::vector<float*>{&b.Faces[3].OffsetY}; }, PlusInf, false},
+    {"repeat x NaN", [](Brush& b) { return std::vector<float*>{&b.Faces[11].RepeatX}; }, QuietNaN, false},
+    {"repeat y NaN", [](Brush& b) { return std::vector<float*>{&b.Faces[2].RepeatY}; }, QuietNaN, false},
+    {"vertex 3.4e38", Vertex6X, std::bit_cast<uint32_t>(3.4e38f), true},
+    {"vertex -3.4e38, -3.4e38, -3.4e38", Vertex6, std::bit_cast<uint32_t>(-3.4e38f), true},
+    {"vertex the largest float", Vertex6X, std::bit_cast<uint32_t>(FLT_MAX), true},
+    {"vertex -0.0", Vertex6, 0x80000000u, true},
+    {"vertex the smallest subnormal", Vertex6X, 0x00000001u, true},
+    {"repeat -3.4e38", [](Brush& b) { return std::vector<float*>{&b.Faces[2].RepeatY}; },
+     std::bit_cast<uint32_t>(-3.4e38f), true},
+};
+
+TEST_F(ObjectFileTest, AFileWithANumberThatIsNotFiniteIsInvalidAndChangesNothing)
+{
+    std::string answer;
+    CoreServices.ShowOpenDialog = [&](const FileDialogRequest&, std::string& path) {
+        path = answer;
+        return true;
+    };
+    for (const NumberCase& c : NumberCases) {
+        const std::string bytes = TwoBoxesWith(c.Fields, c.Bits);
+        answer = FilePath("two boxes.qfobject");
+        WriteFileBytes(answer, bytes);
+        for (bool merge : {false, true}) {
+            InitBrushArrays();
+            MakeScene();
+            InitRecentFiles();
+            const std::vector<float> before{BrushAt(0).Vertices[3].Position.X, BrushAt(1).Faces[4].UV[2].U};
+            if (!c.Opens) {
+                EXPECT_FALSE(LoadObject("", merge, false, false)) << c.What;
+                ExpectSceneAsMade();
+                EXPECT_EQ(Recent.RecentFiles[0], "") << c.What;
+                EXPECT_EQ(before, (std::vector<float>{BrushAt(0).Vertices[3].Position.X, BrushAt(1).Faces[4].UV[2].U}));
+                EXPECT_FALSE(LoadBytes(bytes, merge)) << c.What;
+                ExpectSceneAsMade();
+                continue;
+            }
+            ASSERT_TRUE(LoadObject("", merge, false, false)) << c.What;
+            const int32_t first = merge ? 2 : 0;
+            ASSERT_EQ(BrushCount(), first + 2) << c.What;
+            EXPECT_EQ(Settings.CurrentObjectFile, merge ? "/the/current.qfobject" : answer) << c.What;
+            // The number stands as the file held it, bit for bit.
+            for (float* f : c.Fields(BrushAt(first + 1))) {
+                EXPECT_EQ(std::bit_cast<uint32_t>(*f), c.Bits) << c.What;
+            }
+            EXPECT_EQ(BrushAt(first).Vertices[0].Position.X, -1.0f) << c.What;
+            // What opened saves again, byte for byte.
+            EXPECT_TRUE(SaveObject(FilePath("again.qfobject"), true, false)) << c.What;
+            if (!merge) {
+                EXPECT_EQ(ReadFileBytes(FilePath("again.qfobject")), bytes) << c.What;
+            }
+        }
+    }
+}
+
+TEST_F(ObjectFileTest, ABoxOfTheLargestFiniteExtentOpens)
+{
+    const std::string bytes = TwoBoxesWith([](Brush&) { return std::vector<float*>{}; }, 0);
+    ASSERT_TRUE(LoadBytes(bytes));
+    for (Vertex& v : BrushAt(1).Vertices) {
+        for (float* c : {&v.Position.X, &v.Position.Y, &v.Position.Z}) {
+            *c = *c < 2.5f ? -3.4e38f : 3.4e38f;
+        }
+    }
+    WriteObject(false);
+    const std::string huge = Bytes(FileIO.FileBuffer);
+    ASSERT_TRUE(LoadBytes(huge));
+    ASSERT_EQ(BrushCount(), 2);
+    EXPECT_EQ(BrushAt(1).Vertices[0].Position.X, -3.4e38f);
+    EXPECT_TRUE(SaveObject(FilePath("again.qfobject"), true, false));
+    EXPECT_EQ(ReadFileBytes(FilePath("again.qfobject")), huge);
+}
+
+TEST_F(ObjectFileTest, AnUndoSnapshotWithANumberThatIsNotFiniteIsRefusedToo)
+{
+    for (const NumberCase& c : NumberCases) {
+        const std::string bytes = TwoBoxesWith(c.Fields, c.Bits, /*withSelection=*/true);
+        MakeScene();
+        EXPECT_EQ(LoadBytes(bytes, false, /*withSelection=*/true), c.Opens) << c.What;
+        if (!c.Opens) {
+            ExpectSceneAsMade();
+        }
+        InitBrushArrays();
+    }
+}
+
+// A scene with an infinity or a NaN put in place by hand: no writer of the object file
+// writes it, and the file already there stays as it was.
+TEST_F(ObjectFileTest, SaveRefusesAnObjectWithANumberThatIsNotFinite)
+{
+    std::vector<std::string> errors;
+    CoreServices.ShowErrorBox = [&](const std::string& text, const std::string& title) {
+        errors.push_back(title + " " + text);
+    };
+    int dialogs = 0;
+    CoreServices.ShowSaveDialog = [&](const FileDialogRequest&, std::string& path) {
+        ++dialogs;
+        path = FilePath("chosen.qfobject");
+        return true;
+    };
+    const std::string path = FilePath("old.qfobject");
+    const auto planted = [](Brush& b) -> std::vector<float*> {
+        return {&b.Vertices[6].Position.X, &b.Faces[1].UV[2].U, &b.Faces[7].OffsetY, &b.Faces[9].RepeatX};
+    };
+    for (size_t k = 0; k < 4; ++k) {
+        for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()}) {
+            InitBrushArrays();
+            CreatePrismBrush(Vec3{-1, -1, -1}, Vec3{1, 1, 1}, 4);
+            CreatePrismBrush(Vec3{2, 2, 2}, Vec3{3, 3, 3}, 4);
+            *planted(BrushAt(1))[k] = bad;
+            WriteFileBytes(path, "the old object");
+            Settings.CurrentObjectFile = path;
+            Settings.SceneModified = true;
+            errors.clear();
+            EXPECT_FALSE(SaveObject(path, false, false)) << k;
+            EXPECT_FALSE(SaveObject("", false, false)) << k;
+            EXPECT_FALSE(SaveObject(path, true, true)) << k;  // a snapshot: no box
+            EXPECT_EQ(ReadFileBytes(path), "the old object") << k;
+            EXPECT_FALSE(std::filesystem::exists(FilePath("chosen.qfobject"))) << k;
+            EXPECT_EQ(Settings.CurrentObjectFile, path);
+            EXPECT_TRUE(Settings.SceneModified);
+            EXPECT_EQ(errors, std::vector<std::string>(2, std::string("Error! ") + NonFiniteObjectMessage));
+        }
+    }
+    EXPECT_EQ(dialogs, 0);  // no name is asked for a file that cannot be written
+    EXPECT_EQ(Recent.RecentFiles[0], "");
+    // A normal is not stored: one that is not finite does not stop the save.
+    InitBrushArrays();
+    CreatePrismBrush(Vec3{-1, -1, -1}, Vec3{1, 1, 1}, 4);
+    BrushAt(0).Faces[0].Normal.X = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(SaveObject(path, false, false));
 }
 
 }  // namespace

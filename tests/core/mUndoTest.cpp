@@ -1,5 +1,6 @@
 #include "core/mUndo.h"
 
+#include "core/CoreServices.h"
 #include "core/mBrush.h"
 #include "core/mFileOpenSave.h"
 #include "core/modFileIO.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 namespace {
@@ -31,7 +34,7 @@ protected:
     // One edit: a snapshot, then a new brush.
     static void Edit()
     {
-        SaveUndoState();
+        EXPECT_TRUE(SaveUndoState());
         CreatePrismBrush(Vec3{0, 0, 0}, Vec3{1, 1, 1}, 4);
     }
 
@@ -70,7 +73,7 @@ TEST_F(UndoTest, FiftyOneEditsKeepFiftyFilesAndDropTheOldest)
 TEST_F(UndoTest, SnapshotsTakenInOneTickStayApart)
 {
     for (int i = 0; i < 60; ++i) {
-        SaveUndoState();
+        EXPECT_TRUE(SaveUndoState());
     }
     const std::set<std::string> names(Undo.UndoFiles.begin(), Undo.UndoFiles.end());
     EXPECT_EQ(names.size(), 50u);
@@ -94,7 +97,7 @@ TEST_F(UndoTest, RestoresTheSelectionButNotVerticesOrTheCopyBuffer)
     BrushAt(1).Selected = true;
     BrushAt(1).Faces[3].Selected = true;
     BrushAt(1).Vertices[2].Selected = true;
-    SaveUndoState();
+    EXPECT_TRUE(SaveUndoState());
     DeleteBrush(0);
     BrushAt(0).Selected = false;
     Scene.ClipBrushes.push_back(BrushAt(0));
@@ -209,6 +212,58 @@ TEST_F(UndoTest, AFailedSnapshotAtTheLimitKeepsTheOldestLevel)
         RestoreUndoState();
     }
     EXPECT_EQ(BrushCount(), 0);
+}
+
+// A scene with an infinity or a NaN put in place by hand cannot be snapshotted: the
+// edit that asked is told not to go ahead, and nothing of the cache or scene changes.
+TEST_F(UndoTest, AnObjectThatIsNotFiniteTakesNoSnapshot)
+{
+    std::vector<std::string> errors;
+    CoreServices.ShowErrorBox = [&](const std::string& text, const std::string& title) {
+        errors.push_back(title + " " + text);
+    };
+    Edit();
+    Edit();
+    const std::set<std::string> files = SnapshotFiles();
+    for (float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        for (int field = 0; field < 3; ++field) {
+            Brush& b = BrushAt(1);
+            const Brush kept = b;
+            (field == 0 ? b.Vertices[5].Position.Z : field == 1 ? b.Faces[2].UV[1].U : b.Faces[6].RepeatY) = bad;
+            Settings.SceneModified = false;
+            errors.clear();
+            EXPECT_FALSE(SaveUndoState()) << field;
+            EXPECT_EQ(Undo.UndoCount, 2);
+            EXPECT_EQ(SnapshotFiles(), files);
+            EXPECT_FALSE(Settings.SceneModified);
+            EXPECT_EQ(errors, std::vector<std::string>{std::string("Error! ") + NonFiniteUndoMessage});
+            BrushAt(1) = kept;
+        }
+    }
+    EXPECT_TRUE(SaveUndoState());
+    EXPECT_EQ(Undo.UndoCount, 3);
+    CoreServices.ShowErrorBox = nullptr;
+}
+
+// A snapshot damaged on disk into an infinity is read back like any invalid file: the
+// object stays as it is and the level goes.
+TEST_F(UndoTest, ASnapshotHoldingANumberThatIsNotFiniteLeavesTheObjectAlone)
+{
+    CreatePrismBrush(Vec3{0, 0, 0}, Vec3{1, 1, 1}, 4);
+    BrushAt(0).Vertices[2].Position.X = 1234.5f;
+    Edit();
+    const std::string path = UndoFolder() + Undo.UndoFiles.back();
+    std::string bytes = ReadFileBytes(path);
+    const float mark = 1234.5f;
+    const size_t at = bytes.find(std::string(reinterpret_cast<const char*>(&mark), 4));
+    ASSERT_NE(at, std::string::npos);
+    const float inf = std::numeric_limits<float>::infinity();
+    std::memcpy(&bytes[at], &inf, 4);
+    WriteFileBytes(path, bytes);
+    RestoreUndoState();
+    EXPECT_EQ(BrushCount(), 2);
+    EXPECT_EQ(BrushAt(0).Vertices[2].Position.X, 1234.5f);
+    EXPECT_FALSE(CanUndo());
 }
 
 TEST(UndoFileName, SpellsLevelTimeAndSequence)

@@ -375,7 +375,7 @@ const StateCase StateCases[] = {
          CreatePrismBrush(Vec3{0, 0, 0}, Vec3{1, 1, 1}, 4);
          Scene.Brushes[0].Selected = true;
          CopySelectedBrushes();
-         SaveUndoState();
+         EXPECT_TRUE(SaveUndoState());
          UnselectAllBrushes();
      },
      true, false, true, false, false},
@@ -487,7 +487,7 @@ TEST_F(Commands, EveryBarButtonRunsItsCommand)
         Settings.CurrentViewLayout = LayoutTop;
         MakeBoxes(3, 2);
         if (c.Button == 4 && c.EditBar) {
-            SaveUndoState();
+            EXPECT_TRUE(SaveUndoState());
             CreatePrismBrush(Vec3{9, 0, 0}, Vec3{10, 1, 1}, 4);
         }
         if (c.Button == 6 && c.EditBar) {
@@ -547,7 +547,7 @@ TEST_F(Commands, TheEditBarButtonsFollowTheCommandStates)
 {
     ucToolBar& edits = *Window().EditBar;
     MakeBoxes(1, 1);
-    SaveUndoState();
+    EXPECT_TRUE(SaveUndoState());
     MakeBoxes(1, 0);
     UnselectAllBrushes();
     Window().RefreshAll();
@@ -676,7 +676,7 @@ TEST_F(Commands, NewAsksAboutUnsavedChangesAndNoKeepsEverything)
         InitBrushArrays();
         ClearUndoCache();
         MakeBoxes(2, 1);
-        SaveUndoState();
+        EXPECT_TRUE(SaveUndoState());
         Settings.CurrentObjectFile = "/models/ship.qfobject";
         Settings.SceneModified = true;
         MessageBoxRecorder boxes;
@@ -720,7 +720,7 @@ TEST_F(Commands, OpenAndRecentFileAskAboutUnsavedChanges)
             InitBrushArrays();
             ClearUndoCache();
             MakeBoxes(1, 0);
-            SaveUndoState();
+            EXPECT_TRUE(SaveUndoState());
             Settings.CurrentObjectFile.clear();
             Settings.SceneModified = true;
             AnswerDialogs({file});
@@ -748,7 +748,7 @@ TEST_F(Commands, OpenAndRecentFileAskAboutUnsavedChanges)
 TEST_F(Commands, ACancelledOpenKeepsTheUndoCache)
 {
     MakeBoxes(1, 1);
-    SaveUndoState();
+    EXPECT_TRUE(SaveUndoState());
     Settings.SceneModified = false;
     AnswerDialogs({""});
     MessageBoxRecorder boxes;
@@ -774,7 +774,7 @@ TEST_F(Commands, AFailedLoadShowsTheErrorAndLeavesTheSceneAsItWas)
         ClearUndoCache();
         MakeBoxes(2, 1);
         CopySelectedBrushes();
-        SaveUndoState();
+        EXPECT_TRUE(SaveUndoState());
         Settings.CurrentObjectFile = "/models/before.qfobject";
         Settings.SceneModified = false;
         AnswerDialogs({damaged});
@@ -804,7 +804,7 @@ TEST_F(Commands, MergeTakesOneSnapshotSoUndoTakesBackTheMergeAlone)
     const std::string file = folder.Str() + "parts.qfobject";
     WriteObjectFile(file, 2);
     MakeBoxes(1, 0);
-    SaveUndoState();
+    EXPECT_TRUE(SaveUndoState());
     MakeBoxes(1, 0);  // an edit after the snapshot: two brushes now
     AnswerDialogs({"", file});
     Window().mnuMerge_Click();  // cancelled

@@ -1,5 +1,6 @@
 #include "export/mExport.h"
 
+#include "core/mFileOpenSave.h"
 #include "export/ExportScenes.h"
 #include "export/mCodeTemplate.h"
 #include "export/mSave3DSObject.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -398,6 +400,88 @@ TEST_F(ExportTest, SourceCodeCommandWritesThroughTheDialogAndReportsFailure)
     ExportSourceCode("H", "B", "F");
     ASSERT_EQ(boxes.Requests.size(), 1u);
     EXPECT_EQ(boxes.Requests[0].Title, "Error!");
+}
+
+// ---- Numbers that are not finite ---------------------------------------------------
+
+// A scene with an infinity or a NaN put in place by hand: neither export writes it, the
+// old files stay byte for byte, and the box says why. The 3DS file holds no normals.
+TEST_F(ExportTest, BothExportsRefuseANumberThatIsNotFiniteAndKeepTheOldFiles)
+{
+    struct Case {
+        const char* What;
+        void (*Plant)(Brush&, float);
+        bool In3DS;
+    };
+    const Case cases[] = {
+        {"a vertex", [](Brush& b, float x) { b.Vertices[6].Position.Y = x; }, true},
+        {"a texture coordinate", [](Brush& b, float x) { b.Faces[4].UV[2].V = x; }, true},
+        {"a normal", [](Brush& b, float x) { b.Faces[8].Normal.Z = x; }, false},
+    };
+    Settings.WarnExport3DSLongNames = false;
+    const std::string old3DS = "the old 3ds";
+    const std::string oldText = "the old text";
+    for (const Case& c : cases) {
+        for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()}) {
+            InitBrushArrays();
+            CreatePrismBrush(Vec3{-1, -1, -1}, Vec3{1, 1, 1}, 4);
+            CreatePrismBrush(Vec3{2, 2, 2}, Vec3{3, 3, 3}, 4);
+            c.Plant(BrushAt(1), bad);
+            WriteFileBytes(Out("old.3ds"), old3DS);
+            WriteFileBytes(Out("old.txt"), oldText);
+            MessageBoxRecorder boxes;
+            AnswerSaveDialog(Out("old.3ds"));
+            Export3DSFile();
+            EXPECT_EQ(Export3DSToFile(Out("old.3ds"), false), !c.In3DS) << c.What;
+            if (c.In3DS) {
+                EXPECT_EQ(ReadFileBytes(Out("old.3ds")), old3DS) << c.What;
+            }
+            AnswerSaveDialog(Out("old.txt"));
+            ExportSourceCode("H", "%Normal.Z% %Coord3.V% %Vertex1.Y%", "F");
+            EXPECT_FALSE(ExportSourceCodeToFile(Out("old.txt"), "H", "B", "F")) << c.What;
+            EXPECT_EQ(ReadFileBytes(Out("old.txt")), oldText) << c.What;
+
+            ASSERT_EQ(boxes.Requests.size(), c.In3DS ? 2u : 1u) << c.What;
+            for (const MessageBoxRequest& box : boxes.Requests) {
+                EXPECT_EQ(box.Title, "Error!");
+                EXPECT_EQ(box.Icon, MsgIcon::Exclamation);
+                EXPECT_EQ(box.Text, NonFiniteObjectMessage);
+            }
+        }
+    }
+    // An invisible face is not written: what it holds does not stop the exports.
+    InitBrushArrays();
+    CreatePrismBrush(Vec3{-1, -1, -1}, Vec3{1, 1, 1}, 4);
+    BrushAt(0).Faces[0].Invisible = true;
+    BrushAt(0).Faces[0].UV[0].U = std::numeric_limits<float>::quiet_NaN();
+    BrushAt(0).Faces[0].Normal.X = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(Export3DSToFile(Out("old.3ds"), false));
+    EXPECT_TRUE(ExportSourceCodeToFile(Out("old.txt"), "H", "B", "F"));
+}
+
+// The writer's own guard, whoever fills its lists.
+TEST_F(ExportTest, The3DSWriterBuildsNoFileWithANumberThatIsNotFinite)
+{
+    for (float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        for (int field = 0; field < 4; ++field) {
+            Init3DSWriter();
+            const int32_t o = Add3DSObject("QFEO0000", Add3DSMaterial({}, {}, {}, 0, 0, 0, ""));
+            Vec3 p{1, 2, 3};
+            MapCoord3DS uv{0.5f, 0.5f};
+            (field == 0 ? p.X : field == 1 ? p.Z : field == 2 ? uv.U : uv.V) = bad;
+            Add3DSObjectVertex(p, o);
+            Add3DSObjectMapCoord(uv, o);
+            EXPECT_TRUE(Build3DSFile().empty()) << field;
+            WriteFileBytes(Out("old.3ds"), "old");
+            EXPECT_FALSE(Write3DSFile(Out("old.3ds"))) << field;
+            EXPECT_EQ(ReadFileBytes(Out("old.3ds")), "old");
+        }
+    }
+    Init3DSWriter();
+    const int32_t o = Add3DSObject("QFEO0000", Add3DSMaterial({}, {}, {}, 0, 0, 0, ""));
+    Add3DSObjectVertex(Vec3{3.4e38f, -3.4e38f, -0.0f}, o);
+    EXPECT_FALSE(Build3DSFile().empty());
 }
 
 }  // namespace

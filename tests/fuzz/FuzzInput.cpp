@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -66,4 +67,30 @@ void ResetCoreState()
     InitGlobals();
     InitRecentFiles();
     CoreServices.Textures = nullptr;
+}
+
+void AbortUnlessLoadedNumbersAreFinite()
+{
+    const auto check = [](float x) {
+        if (!std::isfinite(x)) {
+            std::abort();
+        }
+    };
+    for (const Brush& b : Scene.Brushes) {
+        for (const Vertex& v : b.Vertices) {
+            check(v.Position.X);
+            check(v.Position.Y);
+            check(v.Position.Z);
+        }
+        for (const Face& f : b.Faces) {
+            for (const TexCoord& uv : f.UV) {
+                check(uv.U);
+                check(uv.V);
+            }
+            check(f.OffsetX);
+            check(f.OffsetY);
+            check(f.RepeatX);
+            check(f.RepeatY);
+        }
+    }
 }

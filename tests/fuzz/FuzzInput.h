@@ -16,3 +16,8 @@ std::string WriteFuzzInput(const std::string& name, const uint8_t* data, size_t 
 // The scene core as at start-up, with the program folder in the fuzz folder: no brushes,
 // default settings and textures, no recent files.
 void ResetCoreState();
+
+// Aborts when a brush of the object holds a number read from the file (a position, a
+// texture coordinate, an offset or a repeat) that is not finite: what a reader accepted
+// must be finite, and so can be saved again.
+void AbortUnlessLoadedNumbersAreFinite();

@@ -6,7 +6,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ResetCoreState();
-    LoadObject(WriteFuzzInput("input.qfobject", data, size), /*Merge=*/false, /*KeepModified=*/false,
-               /*WithSelection=*/false);
+    const bool loaded = LoadObject(WriteFuzzInput("input.qfobject", data, size), /*Merge=*/false,
+                                   /*KeepModified=*/false, /*WithSelection=*/false);
+    if (loaded) {
+        AbortUnlessLoadedNumbersAreFinite();
+    }
     return 0;
 }

@@ -6,7 +6,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ResetCoreState();
-    LoadObject(WriteFuzzInput("input.$qfuscache$", data, size), /*Merge=*/false, /*KeepModified=*/true,
-               /*WithSelection=*/true);
+    const bool loaded = LoadObject(WriteFuzzInput("input.$qfuscache$", data, size), /*Merge=*/false,
+                                   /*KeepModified=*/true, /*WithSelection=*/true);
+    if (loaded) {
+        AbortUnlessLoadedNumbersAreFinite();
+    }
     return 0;
 }
