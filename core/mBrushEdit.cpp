@@ -5,10 +5,12 @@
 #include "core/mNumbers.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -169,32 +171,93 @@ void RecomputeShading(int32_t brush)
     ComputeTextureCoords(brush);
 }
 
+bool IsFiniteVec(const Vec3& p)
+{
+    return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z);
+}
+
+bool NormalsFinite(const Face& f)
+{
+    return IsFiniteVec(f.Normal) && IsFiniteVec(f.VertexNormal[0]) && IsFiniteVec(f.VertexNormal[1]) &&
+           IsFiniteVec(f.VertexNormal[2]);
+}
+
+// The moved positions of a brush move, kept between moves so that a drag allocates once.
+std::vector<Vec3> MovedPositions;
+
 }  // namespace
 
-void MoveSelectedBrushes(const Vec3& delta)
+bool MoveSelectedBrushes(const Vec3& delta)
 {
     Mover mover(delta);
+    // Every moved position is made aside first: a move that cannot be held moves nothing.
+    std::vector<Vec3>& moved = MovedPositions;
+    moved.clear();
+    bool held = true;
+    ForEachSelectedBrush([&](int32_t brush) {
+        for (const Vertex& v : BrushAt(brush).Vertices) {
+            const Vec3 p = mover.Moved(v.Position);
+            held = held && (IsFiniteVec(p) || !IsFiniteVec(v.Position));
+            moved.push_back(p);
+        }
+    });
+    if (!held) {
+        return false;
+    }
+    // The positions change places with the moved ones, so that `moved` then holds the
+    // old ones until the recomputed normals are known to be sound.
+    std::vector<std::pair<int32_t, std::vector<Face>>> renormalised;
+    size_t next = 0;
     // Without the snap every vertex travels by Delta, up to rounding: nothing to compare.
     const bool snap = Settings.SnapToGrid;
     ForEachSelectedBrush([&](int32_t brush) {
+        if (!held) {
+            return;
+        }
         Brush& b = BrushAt(brush);
+        const size_t first = next;
         bool alike = true;
-        Travel first{};
+        Travel firstTravel{};
         for (size_t i = 0; i < b.Vertices.size(); ++i) {
             Vertex& v = b.Vertices[i];
-            const Vec3 from = v.Position;
-            v.Position = mover.Moved(from);
+            std::swap(v.Position, moved[next++]);
             if (i == 0) {
-                first = TravelOf(from, v.Position);
+                firstTravel = TravelOf(moved[first], v.Position);
             } else if (snap && alike) {
-                alike = SameTravel(first, TravelOf(from, v.Position));
+                alike = SameTravel(firstTravel, TravelOf(moved[first + i], v.Position));
             }
         }
         // The snap pulled the vertices by different amounts: the faces turned with them.
         if (snap && !alike) {
+            renormalised.emplace_back(brush, b.Faces);
             ComputeBrushNormals(brush);
+            if (!BrushIsFinite(b)) {
+                Brush before = b;
+                for (size_t i = 0; i < before.Vertices.size(); ++i) {
+                    before.Vertices[i].Position = moved[first + i];
+                }
+                before.Faces = renormalised.back().second;
+                held = !GainsNonFinite(before, b);
+            }
         }
     });
+    if (held) {
+        return true;
+    }
+    // Back as it was: the old positions, and the faces of the brushes renormalised.
+    const size_t swapped = next;
+    next = 0;
+    ForEachSelectedBrush([&](int32_t brush) {
+        for (Vertex& v : BrushAt(brush).Vertices) {
+            if (next < swapped) {
+                std::swap(v.Position, moved[next++]);
+            }
+        }
+    });
+    for (auto& [brush, faces] : renormalised) {
+        BrushAt(brush).Faces = std::move(faces);
+    }
+    return false;
 }
 
 void MoveSelectedVertices(const Vec3& delta)
@@ -273,4 +336,88 @@ void InvertSelected()
         ReverseWinding(BrushAt(brush));
         RecomputeShading(brush);
     });
+}
+
+// ---- Edits held whole --------------------------------------------------------------
+
+bool GainsNonFinite(const Brush& before, const Brush& after)
+{
+    if (BrushIsFinite(after)) {
+        return false;
+    }
+    if (BrushIsFinite(before) || before.Vertices.size() != after.Vertices.size() ||
+        before.Faces.size() != after.Faces.size()) {
+        return true;
+    }
+    for (size_t i = 0; i < after.Vertices.size(); ++i) {
+        const Vec3& was = before.Vertices[i].Position;
+        const Vec3& now = after.Vertices[i].Position;
+        if ((std::isfinite(was.X) && !std::isfinite(now.X)) || (std::isfinite(was.Y) && !std::isfinite(now.Y)) ||
+            (std::isfinite(was.Z) && !std::isfinite(now.Z))) {
+            return true;
+        }
+    }
+    for (size_t i = 0; i < after.Faces.size(); ++i) {
+        const Face& was = before.Faces[i];
+        const Face& now = after.Faces[i];
+        const float w[] = {was.UV[0].U, was.UV[0].V, was.UV[1].U, was.UV[1].V, was.UV[2].U, was.UV[2].V,
+                           was.OffsetX, was.OffsetY, was.RepeatX, was.RepeatY};
+        const float n[] = {now.UV[0].U, now.UV[0].V, now.UV[1].U, now.UV[1].V, now.UV[2].U, now.UV[2].V,
+                           now.OffsetX, now.OffsetY, now.RepeatX, now.RepeatY};
+        for (size_t k = 0; k < std::size(w); ++k) {
+            if (std::isfinite(w[k]) && !std::isfinite(n[k])) {
+                return true;
+            }
+        }
+        if (NormalsFinite(was) && !NormalsFinite(now)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TryEditOfSelected(const std::function<void()>& edit, const std::function<void()>& beforeCommit)
+{
+    std::vector<int32_t> edited;
+    std::vector<Brush> before;
+    ForEachSelectedBrush([&](int32_t brush) {
+        edited.push_back(brush);
+        before.push_back(BrushAt(brush));
+    });
+    edit();
+    bool held = true;
+    for (size_t i = 0; i < edited.size() && held; ++i) {
+        held = !GainsNonFinite(before[i], BrushAt(edited[i]));
+    }
+    // Either way the brushes change places with their copies: back for good, or for the
+    // snapshot of the state before the edit.
+    const auto exchange = [&] {
+        for (size_t i = 0; i < edited.size(); ++i) {
+            std::swap(BrushAt(edited[i]), before[i]);
+        }
+    };
+    exchange();
+    if (!held) {
+        return false;
+    }
+    if (beforeCommit) {
+        beforeCommit();
+    }
+    exchange();
+    return true;
+}
+
+bool KeepNewBrushIfFinite(int32_t brush, const std::function<void()>& beforeCommit)
+{
+    assert(brush == BrushCount() - 1);
+    Brush made = std::move(BrushAt(brush));
+    Scene.Brushes.pop_back();
+    if (!BrushIsFinite(made)) {
+        return false;
+    }
+    if (beforeCommit) {
+        beforeCommit();
+    }
+    Scene.Brushes.push_back(std::move(made));
+    return true;
 }

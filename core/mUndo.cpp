@@ -1,6 +1,7 @@
 #include "core/mUndo.h"
 
 #include "core/ProgramFolder.h"
+#include "core/mBrush.h"
 #include "core/mFileOpenSave.h"
 #include "core/mNumbers.h"
 #include "core/mSettings.h"
@@ -75,6 +76,11 @@ void SaveUndoState()
     }
     Undo.UndoFiles.push_back(name);
     Undo.UndoCount = static_cast<int32_t>(Undo.UndoFiles.size());
+}
+
+bool EditSelectionWithUndo(const std::function<void()>& edit)
+{
+    return TryEditOfSelected(edit, SaveUndoState);
 }
 
 void RestoreUndoState()

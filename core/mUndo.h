@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ bool CanUndo();
 // modified. At 50 levels the oldest is dropped. A snapshot that cannot be written adds
 // no level.
 void SaveUndoState();
+// One undoable edit of the selected brushes, held whole (TryEditOfSelected): when it would
+// leave a number that is not finite nothing changes, no level is added, the scene is not
+// marked modified and the result is false; otherwise the snapshot is of the object as it
+// stood before the edit.
+bool EditSelectionWithUndo(const std::function<void()>& edit);
 // Puts the newest snapshot in place of the object and drops that level; nothing at 0.
 void RestoreUndoState();
 // Deletes every snapshot file in the folder, left-overs of earlier runs too.

@@ -681,9 +681,9 @@ void frmMain::UpdateModeButtons()
 
 void frmMain::RotateSelected(float angleX, float angleY, float angleZ)
 {
+    // A turn that cannot be held changes nothing; the refresh shows the object as it is.
     if (CountSelectedBrushes() > 0) {
-        SaveUndoState();
-        RotateSelection(angleX, angleY, angleZ);
+        EditSelectionWithUndo([&] { RotateSelection(angleX, angleY, angleZ); });
     }
     RefreshAll();
 }
@@ -699,8 +699,7 @@ void frmMain::mnuRotZc_Click() { RotateSelected(0, 0, 90); }
 void frmMain::FlipSelected(bool flipX, bool flipY, bool flipZ)
 {
     if (CountSelectedBrushes() > 0) {
-        SaveUndoState();
-        FlipSelection(flipX, flipY, flipZ);
+        EditSelectionWithUndo([&] { FlipSelection(flipX, flipY, flipZ); });
     }
     RefreshAll();
 }
@@ -712,8 +711,7 @@ void frmMain::mnuFlipZ_Click() { FlipSelected(false, false, true); }
 void frmMain::mnuInvert_Click()
 {
     if (CountSelectedBrushes() > 0) {
-        SaveUndoState();
-        InvertSelected();
+        EditSelectionWithUndo(InvertSelected);
     }
     RefreshAll();
 }
@@ -756,14 +754,12 @@ void frmMain::TextureList_Click(int16_t /*Index*/)
     bool snapshot = false;
     if (CountSelectedBrushes() > 0) {
         if (Settings.CurrentEditMode != EditModeFace) {
-            SaveUndoState();
-            snapshot = true;
-            ApplyTextureToSelectedBrushes();
-            RecalcTexCoordsOfSelected();
+            snapshot = EditSelectionWithUndo([] {
+                ApplyTextureToSelectedBrushes();
+                RecalcTexCoordsOfSelected();
+            });
         } else if (CountSelectedFaces() > 0) {
-            SaveUndoState();
-            snapshot = true;
-            ApplyTextureToSelectedFaces();
+            snapshot = EditSelectionWithUndo(ApplyTextureToSelectedFaces);
         }
     }
     RedrawPreview();
