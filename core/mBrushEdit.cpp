@@ -176,84 +176,87 @@ bool IsFiniteVec(const Vec3& p)
     return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z);
 }
 
+// For the moves' inner loop, where a branch per component costs.
+bool FiniteWithoutBranches(const Vec3& p)
+{
+    return (std::fabs(p.X) <= FLT_MAX) & (std::fabs(p.Y) <= FLT_MAX) & (std::fabs(p.Z) <= FLT_MAX);
+}
+
 bool NormalsFinite(const Face& f)
 {
     return IsFiniteVec(f.Normal) && IsFiniteVec(f.VertexNormal[0]) && IsFiniteVec(f.VertexNormal[1]) &&
            IsFiniteVec(f.VertexNormal[2]);
 }
 
-// The moved positions of a brush move, kept between moves so that a drag allocates once.
-std::vector<Vec3> MovedPositions;
+// The old positions of a brush move, kept between moves so that a drag allocates once.
+std::vector<Vec3> OldPositions;
 
 }  // namespace
 
 bool MoveSelectedBrushes(const Vec3& delta)
 {
     Mover mover(delta);
-    // Every moved position is made aside first: a move that cannot be held moves nothing.
-    std::vector<Vec3>& moved = MovedPositions;
-    moved.clear();
-    bool held = true;
-    ForEachSelectedBrush([&](int32_t brush) {
-        for (const Vertex& v : BrushAt(brush).Vertices) {
-            const Vec3 p = mover.Moved(v.Position);
-            held = held && (IsFiniteVec(p) || !IsFiniteVec(v.Position));
-            moved.push_back(p);
-        }
-    });
-    if (!held) {
-        return false;
-    }
-    // The positions change places with the moved ones, so that `moved` then holds the
-    // old ones until the recomputed normals are known to be sound.
+    // The old positions are kept aside until the whole move is known to be sound, and
+    // the faces of every brush whose normals it recomputes.
+    std::vector<Vec3>& old = OldPositions;
+    size_t total = 0;
+    ForEachSelectedBrush([&](int32_t brush) { total += BrushAt(brush).Vertices.size(); });
+    old.resize(total);
+    size_t kept = 0;
     std::vector<std::pair<int32_t, std::vector<Face>>> renormalised;
-    size_t next = 0;
+    bool held = true;
     // Without the snap every vertex travels by Delta, up to rounding: nothing to compare.
     const bool snap = Settings.SnapToGrid;
-    ForEachSelectedBrush([&](int32_t brush) {
-        if (!held) {
-            return;
-        }
+    for (int32_t brush = 0; brush < BrushCount() && held; ++brush) {
         Brush& b = BrushAt(brush);
-        const size_t first = next;
+        if (!b.Selected) {
+            continue;
+        }
+        const size_t first = kept;
         bool alike = true;
+        bool spoilt = false;
         Travel firstTravel{};
         for (size_t i = 0; i < b.Vertices.size(); ++i) {
             Vertex& v = b.Vertices[i];
-            std::swap(v.Position, moved[next++]);
+            const Vec3 from = v.Position;
+            old[kept++] = from;
+            v.Position = mover.Moved(from);
+            // A position already damaged does not stop the move; a new one does.
+            spoilt |= !FiniteWithoutBranches(v.Position) & FiniteWithoutBranches(from);
             if (i == 0) {
-                firstTravel = TravelOf(moved[first], v.Position);
+                firstTravel = TravelOf(from, v.Position);
             } else if (snap && alike) {
-                alike = SameTravel(firstTravel, TravelOf(moved[first + i], v.Position));
+                alike = SameTravel(firstTravel, TravelOf(from, v.Position));
             }
         }
+        held = !spoilt;
         // The snap pulled the vertices by different amounts: the faces turned with them.
-        if (snap && !alike) {
+        if (held && snap && !alike) {
             renormalised.emplace_back(brush, b.Faces);
             ComputeBrushNormals(brush);
             if (!BrushIsFinite(b)) {
                 Brush before = b;
                 for (size_t i = 0; i < before.Vertices.size(); ++i) {
-                    before.Vertices[i].Position = moved[first + i];
+                    before.Vertices[i].Position = old[first + i];
                 }
                 before.Faces = renormalised.back().second;
                 held = !GainsNonFinite(before, b);
             }
         }
-    });
+    }
     if (held) {
         return true;
     }
     // Back as it was: the old positions, and the faces of the brushes renormalised.
-    const size_t swapped = next;
-    next = 0;
-    ForEachSelectedBrush([&](int32_t brush) {
-        for (Vertex& v : BrushAt(brush).Vertices) {
-            if (next < swapped) {
-                std::swap(v.Position, moved[next++]);
+    size_t next = 0;
+    for (int32_t brush = 0; brush < BrushCount() && next < kept; ++brush) {
+        Brush& b = BrushAt(brush);
+        if (b.Selected) {
+            for (size_t i = 0; i < b.Vertices.size() && next < kept; ++i) {
+                b.Vertices[i].Position = old[next++];
             }
         }
-    });
+    }
     for (auto& [brush, faces] : renormalised) {
         BrushAt(brush).Faces = std::move(faces);
     }
