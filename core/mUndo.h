@@ -1,6 +1,7 @@
 // The undo cache: up to 50 earlier states of the object as snapshot files in "ObjCache/"
-// beside the program. Each edit first takes a snapshot (SaveUndoState); Undo loads the
-// newest in place of the object and deletes it. There is no redo.
+// beside the program. Each edit takes a snapshot of the object as it stood before it
+// (SaveUndoState); Undo loads the newest in place of the object and deletes it. There is
+// no redo.
 #pragma once
 
 #include <cstdint>
