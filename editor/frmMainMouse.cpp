@@ -295,17 +295,17 @@ void frmMain::CreateBrushFromRubberBand(int16_t Index)
 {
     // The brush is built before the snapshot, which is of the object without it, so that
     // a brush that cannot be held is dropped with no snapshot taken.
-    const bool sized = RubberBandCorners(Index, Settings.DepthHigh, Settings.DepthLow, Mouse.DragStart, Mouse.DragPoint);
+    const bool sized =
+        RubberBandCorners(Index, Settings.DepthHigh, Settings.DepthLow, Mouse.DragStart, Mouse.DragPoint);
     const int32_t b = sized ? CreateBrush(Mouse.DragStart, Mouse.DragPoint, Settings.SideCount) : -1;
-    if (b >= 0 && !KeepNewBrushIfFinite(b, SaveUndoState)) {
-        DrawView(Index, false);
-        return;
-    }
+    bool kept = false;
     if (b < 0) {
-        SaveUndoState();
+        SaveUndoState();  // a release that makes no brush takes its snapshot all the same
+    } else {
+        kept = KeepNewBrushIfFinite(b, SaveUndoState);
     }
     DrawView(Index, false);
-    if (b < 0) {
+    if (!kept) {
         return;
     }
     UnselectAllBrushes();
