@@ -181,15 +181,15 @@ void InvertSelected();
 // An edit after which a brush that was finite would hold a number that is not is
 // refused as a whole: nothing changes. A number already damaged does not stop an edit.
 
+// Per value: `after` holds a number that is not finite where the same number of `before`
+// was finite (a face's normals count together). Different counts judge the whole brush.
+bool GainsNonFinite(const Brush& before, const Brush& after);
+
 // Runs `edit`, which changes the selected brushes only. When it left one of them
 // holding a number that is not finite, the selected brushes get back what they held and
 // the result is false. Otherwise `beforeCommit`, when given, runs while the object still
 // holds the brushes as they were (an undo snapshot taken there is the state before the
 // edit), and the edit stands.
-// Per value: `after` holds a number that is not finite where the same number of `before`
-// was finite (a face's normals count together). Different counts judge the whole brush.
-bool GainsNonFinite(const Brush& before, const Brush& after);
-
 bool TryEditOfSelected(const std::function<void()>& edit, const std::function<void()>& beforeCommit = {});
 
 // For a brush just appended as the last one: kept when every number it holds is finite,
