@@ -14,6 +14,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -169,8 +170,9 @@ inline constexpr float EmptyBoundsMax = -999.0f;
 
 // Position = Position - Delta, then snapped when SnapToGrid is on. A brush whose
 // vertices the snap moved by different amounts gets its normals recomputed; texture
-// coordinates are never recomputed by a move.
-void MoveSelectedBrushes(const Vec3& delta);
+// coordinates are never recomputed by a move. Held whole (below): false, and nothing
+// moved, when the move would leave a number that is not finite.
+bool MoveSelectedBrushes(const Vec3& delta);
 void MoveSelectedVertices(const Vec3& delta);
 void GetBrushBounds(int32_t brush, Vec3& min, Vec3& max);
 void GetSelectionBounds(Vec3& min, Vec3& max);
@@ -179,6 +181,27 @@ void GetSelectionBounds(Vec3& min, Vec3& max);
 void RotateSelection(float angleX, float angleY, float angleZ);
 void FlipSelection(bool flipX, bool flipY, bool flipZ);
 void InvertSelected();
+
+// ---- Edits held whole --------------------------------------------------------------
+// An edit after which a brush that was finite would hold a number that is not is
+// refused as a whole: nothing changes. A number already damaged does not stop an edit.
+
+// Per value: `after` holds a number that is not finite where the same number of `before`
+// was finite (a face's normals count together). Different counts judge the whole brush.
+bool GainsNonFinite(const Brush& before, const Brush& after);
+
+// Runs `edit`, which changes the selected brushes only. When it left one of them
+// holding a number that is not finite, the selected brushes get back what they held and
+// the result is false. Otherwise `beforeCommit`, when given, runs while the object still
+// holds the brushes as they were (an undo snapshot taken there is the state before the
+// edit), and the edit stands unless it returns false (the snapshot was refused): then the
+// brushes are as they were, and false.
+bool TryEditOfSelected(const std::function<void()>& edit, const std::function<bool()>& beforeCommit = {});
+
+// For a brush just appended as the last one: kept when every number it holds is finite,
+// with `beforeCommit` run while the object is still without it; else, or when
+// `beforeCommit` returns false, removed, and false.
+bool KeepNewBrushIfFinite(int32_t brush, const std::function<bool()>& beforeCommit = {});
 
 // ---- Selection and 2D picking ------------------------------------------------------
 // Selection lives in the Selected fields and nowhere else. Faces and vertices count

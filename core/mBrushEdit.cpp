@@ -5,10 +5,12 @@
 #include "core/mNumbers.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -169,32 +171,96 @@ void RecomputeShading(int32_t brush)
     ComputeTextureCoords(brush);
 }
 
+bool IsFiniteVec(const Vec3& p)
+{
+    return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z);
+}
+
+// For the moves' inner loop, where a branch per component costs.
+bool FiniteWithoutBranches(const Vec3& p)
+{
+    return (std::fabs(p.X) <= FLT_MAX) & (std::fabs(p.Y) <= FLT_MAX) & (std::fabs(p.Z) <= FLT_MAX);
+}
+
+bool NormalsFinite(const Face& f)
+{
+    return IsFiniteVec(f.Normal) && IsFiniteVec(f.VertexNormal[0]) && IsFiniteVec(f.VertexNormal[1]) &&
+           IsFiniteVec(f.VertexNormal[2]);
+}
+
+// The old positions of a brush move, kept between moves so that a drag allocates once.
+std::vector<Vec3> OldPositions;
+
 }  // namespace
 
-void MoveSelectedBrushes(const Vec3& delta)
+bool MoveSelectedBrushes(const Vec3& delta)
 {
     Mover mover(delta);
+    // The old positions are kept aside until the whole move is known to be sound, and
+    // the faces of every brush whose normals it recomputes.
+    std::vector<Vec3>& old = OldPositions;
+    size_t total = 0;
+    ForEachSelectedBrush([&](int32_t brush) { total += BrushAt(brush).Vertices.size(); });
+    old.resize(total);
+    size_t kept = 0;
+    std::vector<std::pair<int32_t, std::vector<Face>>> renormalised;
+    bool held = true;
     // Without the snap every vertex travels by Delta, up to rounding: nothing to compare.
     const bool snap = Settings.SnapToGrid;
-    ForEachSelectedBrush([&](int32_t brush) {
+    for (int32_t brush = 0; brush < BrushCount() && held; ++brush) {
         Brush& b = BrushAt(brush);
+        if (!b.Selected) {
+            continue;
+        }
+        const size_t first = kept;
         bool alike = true;
-        Travel first{};
+        bool spoilt = false;
+        Travel firstTravel{};
         for (size_t i = 0; i < b.Vertices.size(); ++i) {
             Vertex& v = b.Vertices[i];
             const Vec3 from = v.Position;
+            old[kept++] = from;
             v.Position = mover.Moved(from);
+            // A position already damaged does not stop the move; a new one does.
+            spoilt |= !FiniteWithoutBranches(v.Position) & FiniteWithoutBranches(from);
             if (i == 0) {
-                first = TravelOf(from, v.Position);
+                firstTravel = TravelOf(from, v.Position);
             } else if (snap && alike) {
-                alike = SameTravel(first, TravelOf(from, v.Position));
+                alike = SameTravel(firstTravel, TravelOf(from, v.Position));
             }
         }
+        held = !spoilt;
         // The snap pulled the vertices by different amounts: the faces turned with them.
-        if (snap && !alike) {
+        if (held && snap && !alike) {
+            renormalised.emplace_back(brush, b.Faces);
             ComputeBrushNormals(brush);
+            if (!BrushIsFinite(b)) {
+                Brush before = b;
+                for (size_t i = 0; i < before.Vertices.size(); ++i) {
+                    before.Vertices[i].Position = old[first + i];
+                }
+                before.Faces = renormalised.back().second;
+                held = !GainsNonFinite(before, b);
+            }
         }
-    });
+    }
+    if (held) {
+        return true;
+    }
+    // Back as it was: the old positions, and the faces of the brushes renormalised.
+    size_t next = 0;
+    for (int32_t brush = 0; brush < BrushCount() && next < kept; ++brush) {
+        Brush& b = BrushAt(brush);
+        if (b.Selected) {
+            for (size_t i = 0; i < b.Vertices.size() && next < kept; ++i) {
+                b.Vertices[i].Position = old[next++];
+            }
+        }
+    }
+    for (auto& [brush, faces] : renormalised) {
+        BrushAt(brush).Faces = std::move(faces);
+    }
+    return false;
 }
 
 void MoveSelectedVertices(const Vec3& delta)
@@ -273,4 +339,85 @@ void InvertSelected()
         ReverseWinding(BrushAt(brush));
         RecomputeShading(brush);
     });
+}
+
+// ---- Edits held whole --------------------------------------------------------------
+
+bool GainsNonFinite(const Brush& before, const Brush& after)
+{
+    if (BrushIsFinite(after)) {
+        return false;
+    }
+    if (BrushIsFinite(before) || before.Vertices.size() != after.Vertices.size() ||
+        before.Faces.size() != after.Faces.size()) {
+        return true;
+    }
+    for (size_t i = 0; i < after.Vertices.size(); ++i) {
+        const Vec3& was = before.Vertices[i].Position;
+        const Vec3& now = after.Vertices[i].Position;
+        if ((std::isfinite(was.X) && !std::isfinite(now.X)) || (std::isfinite(was.Y) && !std::isfinite(now.Y)) ||
+            (std::isfinite(was.Z) && !std::isfinite(now.Z))) {
+            return true;
+        }
+    }
+    for (size_t i = 0; i < after.Faces.size(); ++i) {
+        const Face& was = before.Faces[i];
+        const Face& now = after.Faces[i];
+        const float w[] = {was.UV[0].U, was.UV[0].V, was.UV[1].U, was.UV[1].V, was.UV[2].U, was.UV[2].V,
+                           was.OffsetX, was.OffsetY, was.RepeatX, was.RepeatY};
+        const float n[] = {now.UV[0].U, now.UV[0].V, now.UV[1].U, now.UV[1].V, now.UV[2].U, now.UV[2].V,
+                           now.OffsetX, now.OffsetY, now.RepeatX, now.RepeatY};
+        for (size_t k = 0; k < std::size(w); ++k) {
+            if (std::isfinite(w[k]) && !std::isfinite(n[k])) {
+                return true;
+            }
+        }
+        if (NormalsFinite(was) && !NormalsFinite(now)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TryEditOfSelected(const std::function<void()>& edit, const std::function<bool()>& beforeCommit)
+{
+    std::vector<int32_t> edited;
+    std::vector<Brush> before;
+    ForEachSelectedBrush([&](int32_t brush) {
+        edited.push_back(brush);
+        before.push_back(BrushAt(brush));
+    });
+    edit();
+    bool held = true;
+    for (size_t i = 0; i < edited.size() && held; ++i) {
+        held = !GainsNonFinite(before[i], BrushAt(edited[i]));
+    }
+    // Either way the brushes change places with their copies: back for good, or for the
+    // snapshot of the state before the edit.
+    const auto exchange = [&] {
+        for (size_t i = 0; i < edited.size(); ++i) {
+            std::swap(BrushAt(edited[i]), before[i]);
+        }
+    };
+    exchange();
+    if (!held) {
+        return false;
+    }
+    if (beforeCommit && !beforeCommit()) {
+        return false;
+    }
+    exchange();
+    return true;
+}
+
+bool KeepNewBrushIfFinite(int32_t brush, const std::function<bool()>& beforeCommit)
+{
+    assert(brush == BrushCount() - 1);
+    Brush made = std::move(BrushAt(brush));
+    Scene.Brushes.pop_back();
+    if (!BrushIsFinite(made) || (beforeCommit && !beforeCommit())) {
+        return false;
+    }
+    Scene.Brushes.push_back(std::move(made));
+    return true;
 }

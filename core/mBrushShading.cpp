@@ -441,6 +441,36 @@ double SafeRatio(double a, double b)
 
 }  // namespace
 
+namespace {
+
+// An edge or the cross product beyond a float (a brush near the float range): the same
+// direction taken in double from edges scaled down by their largest component, so that a
+// finite triangle never gets an infinite or NaN normal.
+Vec3 HugeTriangleNormal(const Vec3& a, const Vec3& b, const Vec3& c)
+{
+    double e1[3] = {double(a.X) - c.X, double(a.Y) - c.Y, double(a.Z) - c.Z};
+    double e2[3] = {double(b.X) - c.X, double(b.Y) - c.Y, double(b.Z) - c.Z};
+    double scale = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        scale = std::max({scale, std::fabs(e1[i]), std::fabs(e2[i])});
+    }
+    if (!std::isfinite(scale) || scale == 0.0) {
+        return Vec3{0.0f, 0.0f, 0.0f};
+    }
+    for (int i = 0; i < 3; ++i) {
+        e1[i] /= scale;
+        e2[i] /= scale;
+    }
+    const double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+    const double length = std::sqrt(n[1] * n[1] + n[0] * n[0] + n[2] * n[2]);
+    if (length == 0.0) {
+        return Vec3{0.0f, 0.0f, 0.0f};
+    }
+    return Vec3{ToFloat32(n[0] / length), ToFloat32(n[1] / length), ToFloat32(n[2] / length)};
+}
+
+}  // namespace
+
 Vec3 TriangleNormal(const Vec3& a, const Vec3& b, const Vec3& c)
 {
     const Vec3 e1 = VectorBetween(c, a);
@@ -449,6 +479,9 @@ Vec3 TriangleNormal(const Vec3& a, const Vec3& b, const Vec3& c)
     Vec3 n{ToFloat32(double(e1.Y) * e2.Z - double(e1.Z) * e2.Y), ToFloat32(double(e1.Z) * e2.X - double(e1.X) * e2.Z),
            ToFloat32(double(e1.X) * e2.Y - double(e1.Y) * e2.X)};
     const double length = std::sqrt(double(n.Y) * n.Y + double(n.X) * n.X + double(n.Z) * n.Z);
+    if (!std::isfinite(length)) {
+        return HugeTriangleNormal(a, b, c);
+    }
     if (length != 0.0) {
         n = Vec3{ToFloat32(n.X / length), ToFloat32(n.Y / length), ToFloat32(n.Z / length)};
     }

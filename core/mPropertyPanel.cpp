@@ -135,23 +135,28 @@ int32_t ForEachPanelTarget(const std::function<void(Face&)>& write)
 
 bool TryPanelMappingEdit(const std::function<void()>& edit)
 {
+    // Every brush: the flip, mirror and rotation edits recompute the coordinates of all of
+    // them, and an unselected brush moved since its last mapping gets new ones there.
     std::vector<std::vector<Face>> before;
-    ForEachSelectedBrush([&](int32_t b) { before.push_back(BrushAt(b).Faces); });
+    before.reserve(Scene.Brushes.size());
+    for (const Brush& b : Scene.Brushes) {
+        before.push_back(b.Faces);
+    }
     edit();
     // A number already damaged (read from a file) does not stop the edit; a new one does.
     bool spoilt = false;
-    size_t next = 0;
-    ForEachSelectedBrush([&](int32_t b) {
-        const std::vector<Face>& was = before[next++];
-        const std::vector<Face>& now = BrushAt(b).Faces;
+    for (size_t b = 0; b < Scene.Brushes.size() && b < before.size() && !spoilt; ++b) {
+        const std::vector<Face>& was = before[b];
+        const std::vector<Face>& now = Scene.Brushes[b].Faces;
         for (size_t i = 0; i < now.size() && i < was.size() && !spoilt; ++i) {
             spoilt = (NonFiniteMappingValues(now[i]) & ~NonFiniteMappingValues(was[i])) != 0;
         }
-    });
+    }
     if (!spoilt) {
         return true;
     }
-    next = 0;
-    ForEachSelectedBrush([&](int32_t b) { BrushAt(b).Faces = std::move(before[next++]); });
+    for (size_t b = 0; b < Scene.Brushes.size() && b < before.size(); ++b) {
+        Scene.Brushes[b].Faces = std::move(before[b]);
+    }
     return false;
 }

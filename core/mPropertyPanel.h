@@ -39,7 +39,6 @@ PanelFill ReadPanelFill();
 int32_t ForEachPanelTarget(const std::function<void(Face&)>& write);
 
 // Runs a mapping edit of the panel (its writes and the recomputed coordinates) as a
-// whole: when it turned a finite texture coordinate, offset or repeat of a selected
-// brush into one that is not, the selected brushes get their faces back as they were
-// and the result is false.
+// whole: when it turned a finite texture coordinate, offset or repeat of any brush into
+// one that is not, every brush gets its faces back as they were and the result is false.
 bool TryPanelMappingEdit(const std::function<void()>& edit);

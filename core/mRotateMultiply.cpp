@@ -8,6 +8,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -80,11 +82,9 @@ Vec3 ReadFreeRotateAngles(const std::array<std::string, 3>& texts)
                 NormalizeRotateAngle(ReadDialogSingle(texts[2]))};
 }
 
-void FreeRotateSelection(const Vec3& angles)
+bool FreeRotateSelection(const Vec3& angles)
 {
-    if (SaveUndoState()) {
-        RotateSelection(angles.X, angles.Y, -angles.Z);
-    }
+    return EditSelectionWithUndo([&] { RotateSelection(angles.X, angles.Y, -angles.Z); });
 }
 
 // ---- Multiply ----------------------------------------------------------------------
@@ -112,17 +112,54 @@ void UpdateMultiplyRow(MultiplyRowTexts& row, double count, bool finalMode)
     }
 }
 
-void MultiplySelection(int16_t count, const Vec3& move, const Vec3& rotate)
+bool MultiplySelection(int16_t count, const Vec3& move, const Vec3& rotate)
 {
-    if (!SaveUndoState()) {
-        return;
+    // The copies are made first and the snapshot taken of the object without them, so
+    // that a row that cannot be held leaves no trace.
+    const size_t kept = Scene.Brushes.size();
+    std::vector<char> selected(kept);
+    for (size_t i = 0; i < kept; ++i) {
+        selected[i] = Scene.Brushes[i].Selected;
     }
+    std::vector<Brush> buffer = std::move(Scene.ClipBrushes);
     CopySelectedBrushes();
-    for (int i = 1; i <= count; ++i) {
+    const auto restoreSelection = [&] {
+        for (size_t i = 0; i < kept; ++i) {
+            Scene.Brushes[i].Selected = selected[i] != 0;
+        }
+    };
+    bool held = true;
+    for (int i = 1; i <= count && held; ++i) {
         const double n = i;
+        const size_t first = Scene.Brushes.size();
         PasteBrushes();
-        MoveSelectedBrushes(Vec3{ToSingle(-n * move.X), ToSingle(-n * move.Y), ToSingle(-n * move.Z)});
-        RotateSelection(ToSingle(n * rotate.X), ToSingle(n * rotate.Y), ToSingle(n * rotate.Z));
+        held = MoveSelectedBrushes(Vec3{ToSingle(-n * move.X), ToSingle(-n * move.Y), ToSingle(-n * move.Z)});
+        if (held) {
+            RotateSelection(ToSingle(n * rotate.X), ToSingle(n * rotate.Y), ToSingle(n * rotate.Z));
+        }
+        for (size_t k = first; k < Scene.Brushes.size() && held; ++k) {
+            held = !GainsNonFinite(Scene.ClipBrushes[k - first], Scene.Brushes[k]);
+        }
+    }
+    std::vector<Brush> made(std::make_move_iterator(Scene.Brushes.begin() + static_cast<ptrdiff_t>(kept)),
+                            std::make_move_iterator(Scene.Brushes.end()));
+    Scene.Brushes.resize(kept);
+    restoreSelection();
+    if (!held) {
+        Scene.ClipBrushes = std::move(buffer);
+        return false;
+    }
+    if (!SaveUndoState()) {
+        Scene.ClipBrushes = std::move(buffer);
+        return false;
+    }
+    // Every paste unselected the brushes before it.
+    if (count >= 1) {
+        UnselectAllBrushes();
+    }
+    for (Brush& b : made) {
+        Scene.Brushes.push_back(std::move(b));
     }
     ClearClipboardBrushes();
+    return true;
 }

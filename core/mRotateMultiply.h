@@ -29,8 +29,9 @@ float NormalizeRotateAngle(float angle);
 Vec3 ReadFreeRotateAngles(const std::array<std::string, 3>& texts);
 
 // One undo snapshot, then the selection turned by X, Y and Z degrees, Z passed negated
-// as the 90-degree Z rotations pass it. Nothing turns when the snapshot is refused.
-void FreeRotateSelection(const Vec3& angles);
+// as the 90-degree Z rotations pass it. A turn that would leave a number that is not
+// finite, or whose snapshot is refused, is refused whole: false, with nothing changed.
+bool FreeRotateSelection(const Vec3& angles);
 
 // ---- Multiply ----------------------------------------------------------------------
 
@@ -51,5 +52,6 @@ void UpdateMultiplyRow(MultiplyRowTexts& row, double count, bool finalMode);
 // One undo snapshot, then `count` copies of the selection, copy i moved by i x `move`
 // and then turned by i x `rotate` degrees (Z as it is) about the rotation marker. The
 // copy buffer is used for the copies and left empty; the last copy stays selected.
-// Nothing is copied when the snapshot is refused.
-void MultiplySelection(int16_t count, const Vec3& move, const Vec3& rotate);
+// When a copy would hold a number that is not finite, or the snapshot is refused, no
+// copy is made: false, with the object, the selection and the copy buffer as they were.
+bool MultiplySelection(int16_t count, const Vec3& move, const Vec3& rotate);

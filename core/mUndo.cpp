@@ -2,6 +2,7 @@
 
 #include "core/CoreServices.h"
 #include "core/ProgramFolder.h"
+#include "core/mBrush.h"
 #include "core/mFileOpenSave.h"
 #include "core/mNumbers.h"
 #include "core/mSettings.h"
@@ -83,6 +84,11 @@ bool SaveUndoState()
     Undo.UndoFiles.push_back(name);
     Undo.UndoCount = static_cast<int32_t>(Undo.UndoFiles.size());
     return true;
+}
+
+bool EditSelectionWithUndo(const std::function<void()>& edit)
+{
+    return TryEditOfSelected(edit, SaveUndoState);
 }
 
 void RestoreUndoState()

@@ -1,9 +1,11 @@
 // The undo cache: up to 50 earlier states of the object as snapshot files in "ObjCache/"
-// beside the program. Each edit first takes a snapshot (SaveUndoState); Undo loads the
-// newest in place of the object and deletes it. There is no redo.
+// beside the program. Each edit takes a snapshot of the object as it stood before it
+// (SaveUndoState); Undo loads the newest in place of the object and deletes it. There is
+// no redo.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,11 @@ bool CanUndo();
 // number that is not finite: no snapshot of it can be taken, and the caller must not
 // make its edit (it could not be undone).
 [[nodiscard]] bool SaveUndoState();
+// One undoable edit of the selected brushes, held whole (TryEditOfSelected): when it would
+// leave a number that is not finite, or the snapshot is refused, nothing changes, no level
+// is added, the scene is not marked modified and the result is false; otherwise the
+// snapshot is of the object as it stood before the edit.
+bool EditSelectionWithUndo(const std::function<void()>& edit);
 // Puts the newest snapshot in place of the object and drops that level; nothing at 0.
 void RestoreUndoState();
 // Deletes every snapshot file in the folder, left-overs of earlier runs too.

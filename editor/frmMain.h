@@ -472,8 +472,9 @@ private:
     void DrawVertexDrag(int16_t Index);
     // The press of a left drag that is no rubber band and no marker drag.
     void BeginEditDrag(int16_t Index, int16_t Shift);
-    // A left move of such a drag: the edit of the current mode.
-    void ApplyEditDrag(int16_t Index);
+    // A left move of such a drag: the edit of the current mode. False when the edit was
+    // refused for a number it would have made infinite or NaN, and nothing moved.
+    bool ApplyEditDrag(int16_t Index);
     // The release of a rubber band: the brush it spans.
     void CreateBrushFromRubberBand(int16_t Index);
 

@@ -682,8 +682,9 @@ void frmMain::UpdateModeButtons()
 
 void frmMain::RotateSelected(float angleX, float angleY, float angleZ)
 {
-    if (CountSelectedBrushes() > 0 && SaveUndoState()) {
-        RotateSelection(angleX, angleY, angleZ);
+    // A turn that cannot be held changes nothing; the refresh shows the object as it is.
+    if (CountSelectedBrushes() > 0) {
+        EditSelectionWithUndo([&] { RotateSelection(angleX, angleY, angleZ); });
     }
     RefreshAll();
 }
@@ -698,8 +699,8 @@ void frmMain::mnuRotZc_Click() { RotateSelected(0, 0, 90); }
 
 void frmMain::FlipSelected(bool flipX, bool flipY, bool flipZ)
 {
-    if (CountSelectedBrushes() > 0 && SaveUndoState()) {
-        FlipSelection(flipX, flipY, flipZ);
+    if (CountSelectedBrushes() > 0) {
+        EditSelectionWithUndo([&] { FlipSelection(flipX, flipY, flipZ); });
     }
     RefreshAll();
 }
@@ -710,8 +711,8 @@ void frmMain::mnuFlipZ_Click() { FlipSelected(false, false, true); }
 
 void frmMain::mnuInvert_Click()
 {
-    if (CountSelectedBrushes() > 0 && SaveUndoState()) {
-        InvertSelected();
+    if (CountSelectedBrushes() > 0) {
+        EditSelectionWithUndo(InvertSelected);
     }
     RefreshAll();
 }
@@ -754,16 +755,12 @@ void frmMain::TextureList_Click(int16_t /*Index*/)
     bool snapshot = false;
     if (CountSelectedBrushes() > 0) {
         if (Settings.CurrentEditMode != EditModeFace) {
-            snapshot = SaveUndoState();
-            if (snapshot) {
+            snapshot = EditSelectionWithUndo([] {
                 ApplyTextureToSelectedBrushes();
                 RecalcTexCoordsOfSelected();
-            }
+            });
         } else if (CountSelectedFaces() > 0) {
-            snapshot = SaveUndoState();
-            if (snapshot) {
-                ApplyTextureToSelectedFaces();
-            }
+            snapshot = EditSelectionWithUndo(ApplyTextureToSelectedFaces);
         }
     }
     RedrawPreview();

@@ -205,8 +205,11 @@ void frmMain::pbView_MouseMove(int16_t Index, int16_t Button, int16_t /*Shift*/,
         if (Mouse.RubberBand) {
             DrawRubberBand(Index);
         } else if (!Settings.ShowRotationMarker) {
-            ApplyEditDrag(Index);
-            Mouse.DragStart = Mouse.DragPoint;
+            // A move that cannot be held leaves the brushes where the last one put them,
+            // and the drag goes on from there.
+            if (ApplyEditDrag(Index)) {
+                Mouse.DragStart = Mouse.DragPoint;
+            }
         } else {
             const Vec3 delta = VectorBetween(Mouse.DragPoint, Mouse.DragStart);
             Settings.RotationMarker = VectorBetween(delta, Settings.RotationMarker);
@@ -228,7 +231,7 @@ void frmMain::pbView_MouseMove(int16_t Index, int16_t Button, int16_t /*Shift*/,
     }
 }
 
-void frmMain::ApplyEditDrag(int16_t Index)
+bool frmMain::ApplyEditDrag(int16_t Index)
 {
     const Vec3 delta = VectorBetween(Mouse.DragPoint, Mouse.DragStart);
     switch (Settings.CurrentEditMode) {
@@ -237,7 +240,9 @@ void frmMain::ApplyEditDrag(int16_t Index)
             // The Ctrl press took no snapshot: the first move that changes a brush takes it,
             // from the scene as it stood before that move.
             const std::vector<Vec3> before = SelectedPositions();
-            MoveSelectedBrushes(delta);
+            if (!MoveSelectedBrushes(delta)) {
+                return false;
+            }
             if (!SamePositions(before, SelectedPositions())) {
                 RestoreSelectedPositions(before);
                 Mouse.DragUndoPending = false;
@@ -247,21 +252,26 @@ void frmMain::ApplyEditDrag(int16_t Index)
                 }
                 MoveSelectedBrushes(delta);
             }
-        } else {
-            MoveSelectedBrushes(delta);
+        } else if (!MoveSelectedBrushes(delta)) {
+            return false;
         }
         RefreshAllViews();
         break;
     case EditModeEdge:
     case EditModeVertex:
-        MoveSelectedVertices(delta);
-        RecalcNormalsOfSelected();
-        RecalcTexCoordsOfSelected();
+        if (!TryEditOfSelected([&] {
+                MoveSelectedVertices(delta);
+                RecalcNormalsOfSelected();
+                RecalcTexCoordsOfSelected();
+            })) {
+            return false;
+        }
         DrawVertexDrag(Index);
         break;
     default:
         break;
     }
+    return true;
 }
 
 void frmMain::pbView_MouseUp(int16_t Index, int16_t Button, int16_t /*Shift*/, float /*X*/, float /*Y*/)
@@ -288,16 +298,20 @@ void frmMain::pbView_MouseUp(int16_t Index, int16_t Button, int16_t /*Shift*/, f
 
 void frmMain::CreateBrushFromRubberBand(int16_t Index)
 {
-    const bool snapshot = SaveUndoState();
-    DrawView(Index, false);
-    if (!snapshot) {
-        return;
-    }
-    if (!RubberBandCorners(Index, Settings.DepthHigh, Settings.DepthLow, Mouse.DragStart, Mouse.DragPoint)) {
-        return;
-    }
-    const int32_t b = CreateBrush(Mouse.DragStart, Mouse.DragPoint, Settings.SideCount);
+    // The brush is built before the snapshot, which is of the object without it, so that
+    // a brush that cannot be held is dropped with no snapshot taken.
+    const bool sized =
+        RubberBandCorners(Index, Settings.DepthHigh, Settings.DepthLow, Mouse.DragStart, Mouse.DragPoint);
+    const int32_t b = sized ? CreateBrush(Mouse.DragStart, Mouse.DragPoint, Settings.SideCount) : -1;
+    bool kept = false;
     if (b < 0) {
+        // A release that makes no brush takes its snapshot all the same.
+        static_cast<void>(SaveUndoState());
+    } else {
+        kept = KeepNewBrushIfFinite(b, SaveUndoState);
+    }
+    DrawView(Index, false);
+    if (!kept) {
         return;
     }
     UnselectAllBrushes();

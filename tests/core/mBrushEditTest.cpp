@@ -150,7 +150,7 @@ TEST_F(BrushEdit, MovesSnapEveryVertexAsSnapVectorDoes)
             }
             const std::vector<Vertex> before = BrushAt(b).Vertices;
             const Vec3 delta{0.3f, -1.25f, 0.0f};
-            vertices ? MoveSelectedVertices(delta) : MoveSelectedBrushes(delta);
+            vertices ? MoveSelectedVertices(delta) : static_cast<void>(MoveSelectedBrushes(delta));
             int wrong = 0;
             for (size_t v = 0; v < before.size(); ++v) {
                 const bool moves = !vertices || before[v].Selected;

@@ -37,6 +37,16 @@ TEST_F(BrushShading, TriangleNormalFollowsTheWindingAndIsZeroWithoutArea)
     ExpectVec3Near(slanted, Vec3{-0.70710678f, 0.70710678f, 0}, 1e-7f);
 }
 
+TEST_F(BrushShading, TriangleNormalOfATriangleNearTheFloatRangeIsStillAUnitVector)
+{
+    // Its edges (6.8e38) and their products overflow a float on the way.
+    constexpr float H = 3.4e38f;
+    ExpectVec3Eq(TriangleNormal(Vec3{-H, 0, -H}, Vec3{-H, 0, H}, Vec3{H, 0, -H}), Vec3{0, 1, 0});
+    ExpectVec3Near(TriangleNormal(Vec3{0, 0, 0}, Vec3{0, 0, H}, Vec3{H, H, 0}), Vec3{-0.70710678f, 0.70710678f, 0},
+                   1e-7f);
+    ExpectVec3Eq(TriangleNormal(Vec3{-H, -H, -H}, Vec3{0, 0, 0}, Vec3{H, H, H}), Vec3{0, 0, 0});
+}
+
 TEST_F(BrushShading, BoxSideCornerAtVertexZeroIsTheMeanOfTheDistinctPlanes)
 {
     const int32_t b = CreatePrismBrush(Vec3{0, 0, 0}, Vec3{2, 1, 3}, 4);

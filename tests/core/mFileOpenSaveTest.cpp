@@ -764,6 +764,8 @@ TEST_F(ObjectFileTest, ABoxOfTheLargestFiniteExtentOpens)
     ASSERT_TRUE(LoadBytes(huge));
     ASSERT_EQ(BrushCount(), 2);
     EXPECT_EQ(BrushAt(1).Vertices[0].Position.X, -3.4e38f);
+    // The normals computed on loading too.
+    EXPECT_TRUE(SceneIsFinite());
     EXPECT_TRUE(SaveObject(FilePath("again.qfobject"), true, false));
     EXPECT_EQ(ReadFileBytes(FilePath("again.qfobject")), huge);
 }

@@ -103,4 +103,34 @@ TEST_F(PanelScene, AMappingEditIsRefusedOnlyForANumberItSpoils)
     }
 }
 
+TEST_F(PanelScene, AFlipThatWouldSpoilAnUnselectedBrushIsRefused)
+{
+    // The flip recomputes every brush's coordinates: the unselected slab, moved out to
+    // X = 2.5e38 since it was last mapped, would get U = 5e38 there.
+    InitBrushArrays();
+    const int32_t slab = CreatePrismBrush(Vec3{0, 0, 3}, Vec3{1.5e38f, 1, 3}, 4);
+    BrushAt(slab).Selected = true;
+    ASSERT_TRUE(MoveSelectedBrushes(Vec3{-1e38f, 0, 0}));
+    BrushAt(slab).Selected = false;
+    const int32_t box = CreatePrismBrush(Vec3{0, 0, 0}, Vec3{2, 1, 3}, 4);
+    BrushAt(box).Selected = true;
+    ASSERT_TRUE(SceneIsFinite());
+    const std::vector<Face> slabFaces = BrushAt(slab).Faces;
+    const std::vector<Face> boxFaces = BrushAt(box).Faces;
+    EXPECT_FALSE(TryPanelMappingEdit([] {
+        ForEachPanelTarget([](Face& f) { f.Flipped = true; });
+        for (int32_t b = 0; b < BrushCount(); ++b) {
+            ComputeTextureCoords(b);
+        }
+    }));
+    EXPECT_TRUE(SceneIsFinite());
+    for (size_t i = 0; i < boxFaces.size(); ++i) {
+        EXPECT_FALSE(BrushAt(box).Faces[i].Flipped);
+        EXPECT_EQ(BrushAt(box).Faces[i].UV[0].V, boxFaces[i].UV[0].V);
+    }
+    for (size_t i = 0; i < slabFaces.size(); ++i) {
+        EXPECT_EQ(BrushAt(slab).Faces[i].UV[1].U, slabFaces[i].UV[1].U);
+    }
+}
+
 }  // namespace

@@ -295,8 +295,14 @@ TEST_F(RotateMultiplyScene, MultiplyByNoCopiesStillSnapshotsAndEmptiesTheBuffer)
 TEST_F(RotateMultiplyScene, MultiplyProductsBeyondTheFloatRangeSaturate)
 {
     Settings.SnapToGrid = false;
-    AddSelectedBox(Vec3{-1, -1, -1}, Vec3{0, 0, 0});
-    MultiplySelection(99, Vec3{1e38f, 0, 0}, Vec3{});
+    // Mapped on the box itself: out there world coordinates would give infinite texture
+    // coordinates, and the row would be refused.
+    const int32_t box = AddSelectedBox(Vec3{-1, -1, -1}, Vec3{0, 0, 0});
+    for (Face& f : BrushAt(box).Faces) {
+        f.LocalCoords = true;
+    }
+    ComputeTextureCoords(box);
+    EXPECT_TRUE(MultiplySelection(99, Vec3{1e38f, 0, 0}, Vec3{}));
     ASSERT_EQ(BrushCount(), 100);
     EXPECT_EQ(BrushMin(99).X, FLT_MAX);  // moved by FLT_MAX, not by 99e38
 

@@ -182,15 +182,17 @@ TEST_F(FiniteFilesTest, SaveExportAndEditsRefuseASceneWithANumberThatIsNotFinite
 
     struct Step {
         const char* Item;
-        const char* Text;
-        int Dialogs;  // file dialogs the command still shows
+        const char* Text;  // nullptr: refused before it asks for a snapshot, with no box
+        int Dialogs;       // file dialogs the command still shows
     };
     const Step steps[] = {
         {"mnuSave", NonFiniteObjectMessage, 0},
         {"mnuSaveAs", NonFiniteObjectMessage, 0},
         {"mnuExport3DS", NonFiniteObjectMessage, 1},
-        {"mnuRotX", NonFiniteUndoMessage, 0},
-        {"mnuFlipY", NonFiniteUndoMessage, 0},
+        // The turn and the flip would spread the NaN to every vertex, through the
+        // selection's centre.
+        {"mnuRotX", nullptr, 0},
+        {"mnuFlipY", nullptr, 0},
         {"mnuMerge", NonFiniteUndoMessage, 1},
     };
     for (const Step& s : steps) {
@@ -198,10 +200,14 @@ TEST_F(FiniteFilesTest, SaveExportAndEditsRefuseASceneWithANumberThatIsNotFinite
         Answer(s.Item == std::string("mnuExport3DS") ? old3DS : s.Item == std::string("mnuMerge") ? good : current);
         Dialogs = 0;
         Trigger(s.Item);
-        ASSERT_EQ(boxes.Requests.size(), 1u) << s.Item;
-        EXPECT_EQ(boxes.Requests[0].Text, s.Text) << s.Item;
-        EXPECT_EQ(boxes.Requests[0].Title, "Error!") << s.Item;
-        EXPECT_EQ(boxes.Requests[0].Icon, MsgIcon::Exclamation) << s.Item;
+        if (s.Text == nullptr) {
+            EXPECT_TRUE(boxes.Requests.empty()) << s.Item;
+        } else {
+            ASSERT_EQ(boxes.Requests.size(), 1u) << s.Item;
+            EXPECT_EQ(boxes.Requests[0].Text, s.Text) << s.Item;
+            EXPECT_EQ(boxes.Requests[0].Title, "Error!") << s.Item;
+            EXPECT_EQ(boxes.Requests[0].Icon, MsgIcon::Exclamation) << s.Item;
+        }
         EXPECT_EQ(Dialogs, s.Dialogs) << s.Item;
         EXPECT_EQ(ReadFileBytes(current), saved) << s.Item;
         EXPECT_EQ(ReadFileBytes(old3DS), "the old 3ds") << s.Item;

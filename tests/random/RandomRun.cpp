@@ -268,6 +268,7 @@ QString ExpectedTitle()
 
 void CheckWindow(frmMain& w)
 {
+    Expect(SceneIsFinite(), "a number in the scene or the copy buffer is infinite or NaN");
     for (int32_t i = 0; i < BrushCount(); ++i) {
         CheckBrush(BrushAt(i), "brush " + std::to_string(i));
         if (std::getenv("QF_CHECK_NORMALS")) {
@@ -330,6 +331,9 @@ std::string Difference(const std::vector<Brush>& a, const std::vector<Brush>& b,
         }
         if (x.Group != y.Group) {
             return at + ": group";
+        }
+        if (x.Kind != y.Kind || x.Name != y.Name) {
+            return at + ": kind or name";
         }
         if (x.Vertices.size() != y.Vertices.size() || x.Faces.size() != y.Faces.size()) {
             return at + ": counts";
@@ -506,7 +510,56 @@ public:
         CheckWindow(w_);
     }
 
-    void Start() { undo_.Reset(); }
+    // What the editor writes, it opens: Save As and Open through the File menu, and the
+    // scene read back holds every brush as the file stores it (the selection aside).
+    void SaveAndReopen()
+    {
+        Note("save as, then open");
+        const std::string path = (files_ / "reopened.qfobject").string();
+        const BrushModelState kept = Scene;
+        forcedFile_ = path;
+        w_.MenuItem("mnuSaveAs")->trigger();
+        Expect(!Settings.SceneModified && Settings.CurrentObjectFile == path, "Save As did not save the scene");
+        w_.MenuItem("mnuOpen")->trigger();
+        forcedFile_.clear();
+        QApplication::processEvents();
+        Expect(Settings.CurrentObjectFile == path && !Settings.SceneModified, "Open did not open the saved scene");
+        const std::string diff = Difference(Scene.Brushes, kept.Brushes, false);
+        Expect(diff.empty(), "the scene saved by Save As opens different (" + diff + ")");
+        // Opening cleared the undo cache and the copy buffer; the run goes on with the buffer.
+        Scene.ClipBrushes = kept.ClipBrushes;
+        w_.RefreshAll();
+        undo_.Reset();
+        CheckWindow(w_);
+    }
+
+    // Starts with a file of huge brushes among those the open dialog offers: every number
+    // finite, yet most turns, moves and copies of them would go past the float range.
+    void Start()
+    {
+        // A slab in the plane Z = 3e38, and a box whose -X side maps U from -2e38 to 0.
+        InitBrushArrays();
+        CreatePrismBrush(Vec3{0, 0, 3e38f}, Vec3{1.5e38f, 1, 3e38f}, 4);
+        const int32_t box = CreatePrismBrush(Vec3{0, 0, 0}, Vec3{2, 1, 3}, 4);
+        for (Face& f : BrushAt(box).Faces) {
+            if (f.PolygonId == PolygonFirstSide) {
+                f.LocalCoords = true;
+                f.OffsetX = -2e38f;
+                f.RepeatX = 2e38f;
+            }
+        }
+        for (int32_t b = 0; b < BrushCount(); ++b) {
+            for (Face& f : BrushAt(b).Faces) {
+                f.TextureIndex = 0;
+            }
+            ComputeTextureCoords(b);
+        }
+        Expect(SceneIsFinite() && SaveObject((files_ / "huge.qfobject").string(), true, false),
+               "the file of huge brushes could not be made");
+        InitBrushArrays();
+        w_.RefreshAll();
+        undo_.Reset();
+    }
 
 private:
     struct Row {
@@ -922,6 +975,10 @@ private:
 
     bool AnswerFileDialog(FileDialogCall& call)
     {
+        if (!forcedFile_.empty()) {
+            call.FileName = forcedFile_;
+            return true;
+        }
         if (forceDiscard_ || dice_.Chance(0.15)) {
             Note(std::string(call.Save ? "save" : "open") + " dialog cancelled");
             return false;
@@ -930,7 +987,7 @@ private:
                                                        "code.txt",   "noext",      "a.b.qfobject"};
         static const std::vector<std::string> opens = {"a.qfobject", "b.qfobject",     "a.b.qfobject", "junk.qfobject",
                                                        "empty.qfobject", "missing.qfobject", "roundtrip.qfobject",
-                                                       "model.3ds"};
+                                                       "model.3ds",      "huge.qfobject",    "reopened.qfobject"};
         const std::string name = call.Save ? dice_.Pick(saves) : dice_.Pick(opens);
         call.FileName = (files_ / name).string();
         Note(std::string(call.Save ? "save" : "open") + " dialog: " + name);
@@ -945,6 +1002,7 @@ private:
     QTimer modalTimer_;
     int modalTicks_ = 0;
     bool forceDiscard_ = false;
+    std::string forcedFile_;  // the open and save dialogs' answer while set
     UndoModel undo_;
 };
 
@@ -993,10 +1051,12 @@ int main(int argc, char** argv)
             }
             if ((n + 1) % Run.Opt.CheckEvery == 0) {
                 driver.RoundTrip();
+                driver.SaveAndReopen();
             }
         }
         Run.Action = Run.Opt.Actions;
         driver.RoundTrip();
+        driver.SaveAndReopen();
         const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
         std::printf("random run: seed %llu, %ld actions clean in %.1f s (%.0f actions a second)\n",
                     static_cast<unsigned long long>(Run.Opt.Seed), Run.Opt.Actions, seconds,
