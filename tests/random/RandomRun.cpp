@@ -41,6 +41,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -183,6 +186,35 @@ void Expect(bool ok, const std::string& what)
     if (!ok) {
         Fail(what);
     }
+}
+
+// ---- The window system's focus ------------------------------------------------------------
+// The run's clicks and keys are handed to the program directly, not through the X server,
+// so they can overtake a focus change the server has made and the program has not heard
+// of yet (a tool dialog brought forward just before). A user's input comes after it, in
+// the server's order.
+
+// True when the X server's input focus is where the program believes it to be; off X
+// there is nothing to wait for.
+bool FocusSettled()
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) {
+        return true;
+    }
+    xcb_connection_t* c = x11->connection();
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (reply == nullptr) {
+        return true;
+    }
+    const WId server = reply->focus;
+    std::free(reply);
+    if (QWindow* focused = QGuiApplication::focusWindow()) {
+        return focused->winId() == server;
+    }
+    const QList<QWindow*> windows = QGuiApplication::allWindows();
+    return std::none_of(windows.begin(), windows.end(),
+                        [server](QWindow* w) { return w->handle() != nullptr && w->winId() == server; });
 }
 
 // ---- Scene invariants --------------------------------------------------------------------------
@@ -758,6 +790,10 @@ private:
         const bool unique = std::count(Settings.Keys.begin(), Settings.Keys.end(), code) == 1;
         Note("preview click button " + std::to_string(button) + " mods " + std::to_string(mods.toInt()) +
              ", then the key of mode " + std::to_string(mode));
+        if (!QTest::qWaitFor(FocusSettled, 5000)) {
+            Note("the window system's focus did not settle before the click");
+            return;
+        }
         QTest::mouseClick(preview, button, mods, at);
         // As the window system does at a press: a window that takes the focus is given it.
         if (!preview->flags().testFlag(Qt::WindowDoesNotAcceptFocus) && QGuiApplication::focusWindow() != preview) {
@@ -765,6 +801,11 @@ private:
             if (!QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == preview; }, 500)) {
                 Note("the preview did not take the focus");
             }
+        }
+        // The click may hand the keyboard back from a dialog: the key goes after that.
+        if (!QTest::qWaitFor(FocusSettled, 5000)) {
+            Note("the window system's focus did not settle after the click");
+            return;
         }
         QWindow* focused = QGuiApplication::focusWindow();
         // Only a letter bound to nothing else, and only while the keyboard is with this window.

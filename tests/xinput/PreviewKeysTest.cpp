@@ -1,16 +1,20 @@
 // The keyboard map and the 2D views of a started window driven by the X server's own
 // input: clicks in the preview's native window, keys after them, a dialog that takes the
-// keyboard, and a drag whose release goes to a dialog. The program runs on a display of
+// keyboard, a tool dialog brought forward before a click, and a drag whose release goes
+// to a dialog. The program runs on a display of
 // its own (tests/support/with-own-display.sh), with no window manager.
 #include "editor/frmMain.h"
 
 #include "controls/ucTextureList.h"
 #include "core/mBrush.h"
 #include "core/mSettings.h"
+#include "dialogs/frmFreeRotate.h"
+#include "dialogs/frmMultiply.h"
 #include "editor/ClientArea.h"
 #include "render/GLPreviewWindow.h"
 #include "render/ViewPane.h"
 #include "render/mRender.h"
+#include "support/SceneFixture.h"
 #include "support/StartedWindow.h"
 #include "xinput/XServerInput.h"
 
@@ -222,6 +226,56 @@ TEST_F(XInputTest, TheFocusPassingThroughTheTextureListKeepsTheKeys)
     EXPECT_TRUE(Down(KeyMoveForward));
     input_.Key(XK_w, false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Down(KeyMoveForward); }, Deadline));
+}
+
+// ---- A tool dialog brought forward, then a click in the preview ------------------------------
+
+TEST_F(XInputTest, AClickInThePreviewTakesTheKeysBackFromAToolDialogBroughtForward)
+{
+    AddSelectedBox(Vec3{-1, -1, -1}, Vec3{1, 1, 1});
+    W().RefreshAll();
+    struct Case {
+        const char* Name;
+        void (frmMain::*Open)();
+        QWidget* (*Dialog)(frmMain&);
+    };
+    const Case cases[] = {
+        {"free rotate", &frmMain::mnuFreeRotate_Click, [](frmMain& w) -> QWidget* { return w.FreeRotateDialog(); }},
+        {"multiply", &frmMain::mnuMultiply_Click, [](frmMain& w) -> QWidget* { return w.MultiplyDialog(); }},
+    };
+    const GLPreviewWindow* preview = W().pbOpenGLWindow();
+    for (const Case& c : cases) {
+        (W().*c.Open)();
+        QWidget* dialog = c.Dialog(W());
+        ASSERT_NE(dialog, nullptr) << c.Name;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog)) << c.Name;
+        // A corner of the preview that the dialog, centred on the window, leaves free.
+        const int w = preview->width(), h = preview->height();
+        QPoint corner;
+        for (const QPoint p : {QPoint(8, 8), QPoint(w - 8, 8), QPoint(8, h - 8), QPoint(w - 8, h - 8)}) {
+            if (!dialog->frameGeometry().contains(preview->mapToGlobal(p))) {
+                corner = preview->mapToGlobal(p);
+            }
+        }
+        ASSERT_FALSE(corner.isNull()) << c.Name << ": the dialog covers the preview";
+        for (const bool seen : {true, false}) {
+            // Half the rounds click once the program has seen the dialog take the keyboard,
+            // half at once: the server puts the click after the focus change either way.
+            SCOPED_TRACE(std::string(c.Name) + (seen ? ", click once the dialog is active" : ", click at once"));
+            (W().*c.Open)();
+            if (seen) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->isActiveWindow(); }, Deadline));
+            }
+            input_.MoveTo(corner);
+            ClickPreview(1, true);
+            const bool toFace = Settings.CurrentEditMode != EditModeFace;
+            EXPECT_TRUE(PressForMode(toFace ? XK_f : XK_b, toFace ? EditModeFace : EditModeBrush));
+            EXPECT_TRUE(W().isActiveWindow());
+            EXPECT_TRUE(W().pbFocusKeeper->hasFocus());
+            EXPECT_EQ(input_.FocusedWindow(), W().winId());
+        }
+        dialog->close();
+    }
 }
 
 // ---- A drag whose release goes to a dialog ---------------------------------------------------
