@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFrame>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -298,6 +299,16 @@ TEST_F(XInputTest, AClickInAPaneTakesTheKeysBackFromAToolDialogBroughtForward)
                 EXPECT_EQ(input_.FocusedWindow(), W().winId());
             }
         }
+        // A click into the dialog still gives it the keys.
+        QLineEdit* box = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(box, nullptr) << d.Name;
+        box->clear();
+        input_.MoveTo(box->mapToGlobal(box->rect().center()));
+        input_.Click(1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus() && dialog->isActiveWindow(); }, Deadline)) << d.Name;
+        input_.Key(XK_7, true);
+        input_.Key(XK_7, false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->text() == "7"; }, Deadline)) << d.Name;
         dialog->close();
     }
 }
