@@ -353,6 +353,9 @@ public:
     // Moves the keyboard focus to pbFocusKeeper; nothing while the window is hidden or
     // disabled.
     void SetKeyboardFocus();
+    // A press in a pane asks the window system to activate this window, even when it
+    // seems active already; nothing while the window is hidden, disabled or blocked.
+    void ActivateAtPress();
     void TextureList_GotFocus();
     // Each acts once: any number of calls leaves the cursor as the last one set it.
     void HideMouseCursor();

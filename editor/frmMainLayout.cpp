@@ -225,19 +225,26 @@ void frmMain::ConnectClientArea()
             (this->*handler)(index, a.Button, a.Shift, a.X, a.Y);
         };
     };
+    // A press in a pane activates the window before its handler runs.
+    const auto activating = [this](std::function<void(QMouseEvent*)> press) {
+        return [this, press = std::move(press)](QMouseEvent* event) {
+            ActivateAtPress();
+            press(event);
+        };
+    };
     for (size_t i = 0; i < viewPanes_.size(); ++i) {
         const auto index = static_cast<int16_t>(i);
         viewPanes_[i]->setMouseTracking(true);
-        viewPanes_[i]->OnMousePress = adaptView(&frmMain::pbView_MouseDown, index);
+        viewPanes_[i]->OnMousePress = activating(adaptView(&frmMain::pbView_MouseDown, index));
         viewPanes_[i]->OnMouseMove = adaptView(&frmMain::pbView_MouseMove, index);
         viewPanes_[i]->OnMouseRelease = adaptView(&frmMain::pbView_MouseUp, index);
     }
     depthPane_->setMouseTracking(true);
-    depthPane_->OnMousePress = adapt(&frmMain::pbDepth_MouseDown, 1.0);
+    depthPane_->OnMousePress = activating(adapt(&frmMain::pbDepth_MouseDown, 1.0));
     depthPane_->OnMouseMove = adapt(&frmMain::pbDepth_MouseMove, 1.0);
     depthPane_->OnMouseRelease = adapt(&frmMain::pbDepth_MouseUp, 1.0);
     // A native window reports every move, with or without a button held.
-    glWindow_->OnMousePress = adapt(&frmMain::pbOpenGL_MouseDown, 1.0);
+    glWindow_->OnMousePress = activating(adapt(&frmMain::pbOpenGL_MouseDown, 1.0));
     glWindow_->OnMouseMove = adapt(&frmMain::pbOpenGL_MouseMove, 1.0);
     glWindow_->OnMouseRelease = adapt(&frmMain::pbOpenGL_MouseUp, 1.0);
 
@@ -419,6 +426,17 @@ void frmMain::SetKeyboardFocus()
     QWindow* own = windowHandle();
     QWindow* focused = QGuiApplication::focusWindow();
     if (own != nullptr && focused != nullptr && focused != own && own->isAncestorOf(focused)) {
+        own->requestActivate();
+    }
+}
+
+void frmMain::ActivateAtPress()
+{
+    // The press is the user's choice of this window. A tool dialog brought forward by a
+    // command handled just before may have the window system's focus already, with the
+    // news still on its way here: without a request of our own it would keep the keys.
+    QWindow* own = windowHandle();
+    if (own != nullptr && isVisible() && isEnabled() && !CommandsWait()) {
         own->requestActivate();
     }
 }

@@ -3,7 +3,8 @@
 # loops keep twice as many threads as there are cores runnable, to show that the tests
 # hold on a loaded machine. Prints each failed test with its failure and exits non-zero
 # if any round failed. Runs the tests of an already configured tree (./build.sh test
-# makes one); BUILD_DIR and JOBS (ctest -j, the core count unless given) may be set.
+# makes one); BUILD_DIR, JOBS (ctest -j, the core count unless given) and TESTS (a ctest
+# -R regex: only the tests it matches) may be set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,10 @@ rounds=${1:-3}
 build_dir=${BUILD_DIR:-build}
 cores=$(nproc)
 jobs=${JOBS:-$cores}
+only=()
+if [[ -n "${TESTS:-}" ]]; then
+    only=(-R "$TESTS")
+fi
 
 cmake --build "$build_dir" -j "$jobs" >/dev/null
 
@@ -32,7 +37,7 @@ failed_rounds=0
 for ((round = 1; round <= rounds; ++round)); do
     log="$logs/round-$round.log"
     start=$SECONDS
-    if ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 300 >"$log" 2>&1; then
+    if ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 300 "${only[@]}" >"$log" 2>&1; then
         echo "round $round: passed ($((SECONDS - start)) s)"
         continue
     fi

@@ -40,7 +40,11 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QAbstractNativeEventFilter>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -183,6 +187,92 @@ void Expect(bool ok, const std::string& what)
     if (!ok) {
         Fail(what);
     }
+}
+
+// ---- The window system's news -------------------------------------------------------------
+// The run's clicks and keys are handed to the program directly, not through the X server,
+// so they can overtake what the server has already sent and the program not yet read: a
+// tool dialog brought forward just before may hold the keyboard. A user's input comes
+// after that, in the server's order.
+
+// Sees the marks the run sends itself through the X server.
+class ServerMarks : public QAbstractNativeEventFilter {
+public:
+    explicit ServerMarks(xcb_atom_t type) : Type(type) {}
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) {
+            return false;
+        }
+        const auto* mark = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        if (mark->type != Type) {
+            return false;
+        }
+        Seen = mark->data.data32[0];
+        return true;
+    }
+    const xcb_atom_t Type;
+    uint32_t Sent = 0;
+    uint32_t Seen = 0;
+};
+
+// True when the X server gives the keys to the window the program believes has them.
+bool FocusAgrees(xcb_connection_t* c)
+{
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (reply == nullptr) {
+        return true;
+    }
+    const WId server = reply->focus;
+    std::free(reply);
+    if (QWindow* focused = QGuiApplication::focusWindow()) {
+        return focused->winId() == server;
+    }
+    const QList<QWindow*> windows = QGuiApplication::allWindows();
+    return std::none_of(windows.begin(), windows.end(),
+                        [server](QWindow* w) { return w->handle() != nullptr && w->winId() == server; });
+}
+
+// Turns the event loop until the program has handled all that the X server sent it
+// before this call (a mark it sends itself through the server comes after all of it) and
+// agrees with the server on where the keys go. Off X there is nothing to wait for; false
+// at the deadline.
+bool CatchUpWithServer(QWindow& window, int timeoutMs)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
+    if (c == nullptr) {
+        return true;
+    }
+    static ServerMarks* marks = [c]() -> ServerMarks* {
+        static const char name[] = "QF_RANDOM_RUN_MARK";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        if (atom == nullptr) {
+            return nullptr;
+        }
+        auto* filter = new ServerMarks(atom->atom);
+        std::free(atom);
+        qApp->installNativeEventFilter(filter);
+        return filter;
+    }();
+    if (marks == nullptr) {
+        return true;
+    }
+    xcb_client_message_event_t mark{};
+    mark.response_type = XCB_CLIENT_MESSAGE;
+    mark.format = 32;
+    mark.window = static_cast<xcb_window_t>(window.winId());
+    mark.type = marks->Type;
+    mark.data.data32[0] = ++marks->Sent;
+    // No event mask: the server sends it to the window's creator, this program.
+    xcb_send_event(c, 0, mark.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&mark));
+    xcb_flush(c);
+    const uint32_t awaited = marks->Sent;
+    return QTest::qWaitFor([&] { return marks->Seen == awaited && FocusAgrees(c); }, timeoutMs);
 }
 
 // ---- Scene invariants --------------------------------------------------------------------------
@@ -818,6 +908,11 @@ private:
             if (!QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == preview; }, 500)) {
                 Note("the preview did not take the focus");
             }
+        }
+        // The key goes after the news of the keyboard, the click's own included.
+        if (!CatchUpWithServer(*preview, 5000)) {
+            Note("the program did not catch up with the window system");
+            return;
         }
         QWindow* focused = QGuiApplication::focusWindow();
         // Only a letter bound to nothing else, and only while the keyboard is with this window.

@@ -1,22 +1,27 @@
 // The keyboard map and the 2D views of a started window driven by the X server's own
 // input: clicks in the preview's native window, keys after them, a dialog that takes the
-// keyboard, and a drag whose release goes to a dialog. The program runs on a display of
+// keyboard, a tool dialog brought forward about a click, and a drag whose release goes
+// to a dialog. The program runs on a display of
 // its own (tests/support/with-own-display.sh), with no window manager.
 #include "editor/frmMain.h"
 
 #include "controls/ucTextureList.h"
 #include "core/mBrush.h"
 #include "core/mSettings.h"
+#include "dialogs/frmFreeRotate.h"
+#include "dialogs/frmMultiply.h"
 #include "editor/ClientArea.h"
 #include "render/GLPreviewWindow.h"
 #include "render/ViewPane.h"
 #include "render/mRender.h"
+#include "support/SceneFixture.h"
 #include "support/StartedWindow.h"
 #include "xinput/XServerInput.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFrame>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -222,6 +227,90 @@ TEST_F(XInputTest, TheFocusPassingThroughTheTextureListKeepsTheKeys)
     EXPECT_TRUE(Down(KeyMoveForward));
     input_.Key(XK_w, false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Down(KeyMoveForward); }, Deadline));
+}
+
+// ---- A tool dialog brought forward about a click in a pane -----------------------------------
+
+TEST_F(XInputTest, AClickInAPaneTakesTheKeysBackFromAToolDialogBroughtForward)
+{
+    AddSelectedBox(Vec3{-1, -1, -1}, Vec3{1, 1, 1});
+    W().RefreshAll();
+    struct Dialog {
+        const char* Name;
+        void (frmMain::*Open)();
+        QWidget* (*Form)(frmMain&);
+    };
+    const Dialog dialogs[] = {
+        {"free rotate", &frmMain::mnuFreeRotate_Click, [](frmMain& w) -> QWidget* { return w.FreeRotateDialog(); }},
+        {"multiply", &frmMain::mnuMultiply_Click, [](frmMain& w) -> QWidget* { return w.MultiplyDialog(); }},
+    };
+    struct Place {
+        const char* Name;
+        QObject* Target;
+        QRect Screen;
+    };
+    GLPreviewWindow* preview = W().pbOpenGLWindow();
+    QWidget* gauge = W().pbDepth();
+    const Place places[] = {
+        {"the preview", preview, QRect(preview->mapToGlobal(QPoint(0, 0)), preview->size())},
+        {"the depth gauge", gauge, QRect(gauge->mapToGlobal(QPoint(0, 0)), gauge->size())},
+    };
+    enum Order { ForwardSeenThenClick, ForwardThenClickAtOnce, ClickThenForward };
+    const char* const orders[] = {"brought forward, the program sees it, then a click",
+                                  "brought forward, then a click at once",
+                                  "a click, then brought forward before the program handles the click"};
+    for (const Dialog& d : dialogs) {
+        (W().*d.Open)();
+        QWidget* dialog = d.Form(W());
+        ASSERT_NE(dialog, nullptr) << d.Name;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog)) << d.Name;
+        for (const Place& place : places) {
+            // A corner of the pane that the dialog, centred on the window, leaves free.
+            const QRect r = place.Screen.adjusted(4, 4, -4, -4);
+            QPoint at;
+            for (const QPoint p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+                if (!dialog->frameGeometry().contains(p)) {
+                    at = p;
+                }
+            }
+            ASSERT_FALSE(at.isNull()) << d.Name << " covers " << place.Name;
+            input_.MoveTo(at);
+            for (const Order order : {ForwardSeenThenClick, ForwardThenClickAtOnce, ClickThenForward}) {
+                SCOPED_TRACE(std::string(d.Name) + ", " + place.Name + ": " + orders[order]);
+                ReleaseCounter releases(place.Target);
+                if (order == ClickThenForward) {
+                    // The user clicks while the program is still busy with the command: the
+                    // click is in the server before the dialog's activation, and the
+                    // program hears of the click first.
+                    input_.Click(1);
+                    (W().*d.Open)();
+                } else {
+                    (W().*d.Open)();
+                    if (order == ForwardSeenThenClick) {
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->isActiveWindow(); }, Deadline));
+                    }
+                    input_.Click(1);
+                }
+                EXPECT_TRUE(QTest::qWaitFor([&] { return releases.Count == 1; }, Deadline));
+                const bool toFace = Settings.CurrentEditMode != EditModeFace;
+                EXPECT_TRUE(PressForMode(toFace ? XK_f : XK_b, toFace ? EditModeFace : EditModeBrush));
+                EXPECT_TRUE(W().isActiveWindow());
+                EXPECT_TRUE(W().pbFocusKeeper->hasFocus());
+                EXPECT_EQ(input_.FocusedWindow(), W().winId());
+            }
+        }
+        // A click into the dialog still gives it the keys.
+        QLineEdit* box = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(box, nullptr) << d.Name;
+        box->clear();
+        input_.MoveTo(box->mapToGlobal(box->rect().center()));
+        input_.Click(1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus() && dialog->isActiveWindow(); }, Deadline)) << d.Name;
+        input_.Key(XK_7, true);
+        input_.Key(XK_7, false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->text() == "7"; }, Deadline)) << d.Name;
+        dialog->close();
+    }
 }
 
 // ---- A drag whose release goes to a dialog ---------------------------------------------------
