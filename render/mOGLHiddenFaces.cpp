@@ -138,11 +138,39 @@ struct PickRegion {
     double Far = PreviewFarPlane;
 };
 
+// The piece of a triangle within the region as seen from the camera: its area and
+// perimeter in units of X / depth and Y / depth, and its smallest depth.
+struct ClipShape {
+    double Area = 0.0;
+    double Perimeter = 0.0;
+    double NearDepth = 0.0;
+};
+
+void FillShape(const EyePoint* polygon, size_t n, ClipShape* shape)
+{
+    double area = 0.0;
+    double perimeter = 0.0;
+    double nearest = polygon[0].Depth;
+    for (size_t i = 0; i < n; ++i) {
+        const EyePoint& p = polygon[i];
+        const EyePoint& q = polygon[(i + 1) % n];
+        const double px = p.X / p.Depth, py = p.Y / p.Depth;
+        const double qx = q.X / q.Depth, qy = q.Y / q.Depth;
+        area += px * qy - qx * py;
+        perimeter += std::hypot(qx - px, qy - py);
+        nearest = std::min(nearest, p.Depth);
+    }
+    shape->Area = std::abs(area) / 2.0;
+    shape->Perimeter = perimeter;
+    shape->NearDepth = nearest;
+}
+
 // The triangle (after the four side planes moved by `margin` eye units, the near and far
 // planes by `nearMargin` and `farMargin`, outwards when positive) clipped to the region:
-// whether anything is left, its smallest depth and, when asked, its largest.
+// whether anything is left, its smallest depth and, when asked, its largest and its shape
+// (where the near plane is moved outwards, its shape is not asked for).
 bool ClipToRegion(const EyePoint (&corners)[3], const PickRegion& r, double margin, double nearMargin,
-                  double farMargin, double* minDepth, double* maxDepth = nullptr)
+                  double farMargin, double* minDepth, double* maxDepth = nullptr, ClipShape* shape = nullptr)
 {
     EyePoint a[12];
     EyePoint b[12];
@@ -174,6 +202,9 @@ bool ClipToRegion(const EyePoint (&corners)[3], const PickRegion& r, double marg
         *minDepth = std::min({corners[0].Depth, corners[1].Depth, corners[2].Depth});
         if (maxDepth != nullptr) {
             *maxDepth = std::max({corners[0].Depth, corners[1].Depth, corners[2].Depth});
+        }
+        if (shape != nullptr) {
+            FillShape(corners, 3, shape);
         }
         return true;
     }
@@ -209,6 +240,9 @@ bool ClipToRegion(const EyePoint (&corners)[3], const PickRegion& r, double marg
     *minDepth = depth;
     if (maxDepth != nullptr) {
         *maxDepth = deepest;
+    }
+    if (shape != nullptr) {
+        FillShape(in, n, shape);
     }
     return true;
 }
@@ -280,9 +314,10 @@ struct ViewResult {
 // Everything one run of the hidden-face test over brush b needs: the camera places of
 // every pass in order, the pick region and the selection buffer. Each view is decided on
 // the CPU where the GL selection pass can only give one answer, and drawn in GL where
-// its float rounding could tip it: a triangle that does not cover the whole pick region
-// (an edge across it, a ray through an edge), one seen nearly edge-on, depths within
-// rounding, and records that may lie where window depth rounds to 1 and reads 0.
+// its float rounding could tip it: a triangle whose piece of the pick region is too thin
+// to be sure of (a ray through an edge or a corner), a back face that does not cover the
+// region, a triangle seen nearly edge-on, depths within rounding, and records that may
+// lie where window depth rounds to 1 and reads 0.
 class OcclusionRun {
 public:
     // `bounds`: every brush's, taken once for a run over many brushes.
@@ -531,6 +566,12 @@ private:
         region_.Y1 = (1.0 - ty) / sy / f;
         region_.Near = PreviewNearPlane;
         region_.Far = farPlane_;
+        reach_ = std::max(std::abs(region_.X0), std::abs(region_.X1)) + std::max(std::abs(region_.Y0), std::abs(region_.Y1));
+        // The pass's piece of a triangle is cut into at most seven fan pieces, and the
+        // float product that gives a piece's facing rounds by a few 2^-24 of the
+        // region's size squared: the least area a piece that faces surely needs, seven
+        // times over, with room to spare.
+        minArea_ = std::ldexp((region_.X1 - region_.X0) * (region_.Y1 - region_.Y0), -16);
     }
 
     EyePoint ToEye(const TestView& view, const Vec3& p) const
@@ -597,9 +638,7 @@ private:
         // first (WrapDepth).
         hit.Low = deepest + DepthMargin(deepest, margin) >= WrapDepth(margin) ? 0.0 : outer - DepthMargin(outer, margin);
         hit.High = hit.Low;
-        // Only a triangle that covers the region is clipped to pieces whose facing and
-        // record the CPU can be sure of; any other state of culling is left to the pass.
-        if (culling_ == Culling::Other || !CoversRegion(p, region_, margin, nearMargin, farMargin)) {
+        if (culling_ == Culling::Other) {
             return hit;
         }
         if (culling_ == Culling::Back) {
@@ -624,16 +663,30 @@ private:
             if (!(std::abs(facing) > doubt)) {
                 return hit;
             }
+            // The pass culls each piece of the fan the clipper cuts on its own; a sliver
+            // piece may come out front-facing. Only a back face that covers the region,
+            // cut into the two halves of its square, surely leaves nothing.
             if (facing < 0.0) {
-                return {};
+                return CoversRegion(p, region_, margin, nearMargin, farMargin) ? TriangleHit{} : hit;
             }
         }
+        // Recorded when the piece of it within the region, each corner of which the pass
+        // may see up to delta = margin (1 + |X / depth| + |Y / depth|) / depth off in
+        // X / depth and Y / depth, keeps an area the rounding cannot take: then the
+        // pass's piece has area, and the largest triangle of its fan, a good part of
+        // that, faces the camera as the triangle does. Its record's depth is that of
+        // one of the pass's corners.
         double inner = 0.0;
-        if (!ClipToRegion(p, region_, -margin, -nearMargin, -farMargin, &inner)) {
+        ClipShape shape;
+        if (!ClipToRegion(p, region_, -margin, -nearMargin, -farMargin, &inner, nullptr, &shape)) {
+            return hit;
+        }
+        const double delta = margin * (1.0 + reach_) / shape.NearDepth;
+        if (!(shape.Area > 2.0 * shape.Perimeter * delta + 4.0 * delta * delta + minArea_)) {
             return hit;
         }
         hit.State = Reach::In;
-        hit.High = inner + DepthMargin(inner, margin);
+        hit.High = deepest + DepthMargin(deepest, margin);
         if (hit.High >= WrapDepth(margin)) {
             hit.Low = 0.0;
         }
@@ -922,6 +975,8 @@ private:
     GLint viewport_[4] = {};
     double pickTangent_ = 0.0;
     PickRegion region_;
+    double reach_ = 0.0;    // the largest |X / depth| + |Y / depth| in the region
+    double minArea_ = 0.0;  // in X / depth by Y / depth
     double eyeMargin_ = 0.0;
     double pairMargin_ = 0.0;  // the eye margin of the pair under test
     Culling culling_ = Culling::Back;

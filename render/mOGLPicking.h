@@ -52,8 +52,9 @@ std::vector<Vec3> HiddenFaceTestAngles(float step, bool ZPass, bool PolarPasses)
 // tested against every other brush in turn. The result is that of a GL selection pass
 // per view and pair; a view is worked out on the CPU from the triangles clipped to its
 // pick region, and drawn into the selection buffer only where the pass's float rounding
-// could decide it (an edge of a triangle across the region, a triangle seen nearly
-// edge-on, depths within rounding) and the answer can change a flag.
+// could decide it (a ray through an edge or a corner, a back face not covering the
+// region, a triangle seen nearly edge-on, depths within rounding, a record near the far
+// plane) and the answer can change a flag.
 void HideOccludedFaces(int32_t b, float step, bool ZPass, bool PolarPasses);
 // The same with every brush's bounds taken beforehand (AllBrushBounds), for a run over
 // many brushes: while it runs only flags change, never a shape. Does nothing when
