@@ -613,6 +613,60 @@ private:
         return below > 0.0 ? n / below : n;
     }
 
+    // Whether the pass's clipping of the triangle to the region may cut a sliver into
+    // its fan: where a corner of the triangle lies near a side of the region, an edge of
+    // it passes near a corner of the region (near: within 4 delta, delta the most the
+    // pass may see a corner off in X / depth and Y / depth), or it reaches the near or
+    // the far plane there. Elsewhere every corner of the pass's piece is a corner of the
+    // region, a corner of the triangle or where an edge crosses a side, each far from
+    // the others, and every piece of its fan is a fair triangle facing as the whole.
+    bool FanMaySliver(const EyePoint (&p)[3], double margin, double nearMargin, double farMargin, double outer,
+                      double deepest) const
+    {
+        const PickRegion& r = region_;
+        if (outer <= r.Near + 2.0 * nearMargin || deepest >= r.Far - 2.0 * farMargin) {
+            return true;
+        }
+        double x[3];
+        double y[3];
+        double nearest = p[0].Depth;
+        for (size_t k = 0; k < 3; ++k) {
+            if (!(p[k].Depth > r.Near + nearMargin)) {
+                return true;
+            }
+            x[k] = p[k].X / p[k].Depth;
+            y[k] = p[k].Y / p[k].Depth;
+            nearest = std::min(nearest, p[k].Depth);
+        }
+        const double near = 4.0 * margin * (1.0 + reach_ + std::max({std::abs(x[0]), std::abs(x[1]), std::abs(x[2])}) +
+                                            std::max({std::abs(y[0]), std::abs(y[1]), std::abs(y[2])})) /
+                            nearest;
+        for (size_t k = 0; k < 3; ++k) {
+            const bool within = x[k] >= r.X0 - near && x[k] <= r.X1 + near && y[k] >= r.Y0 - near && y[k] <= r.Y1 + near;
+            const bool side = std::abs(x[k] - r.X0) < near || std::abs(x[k] - r.X1) < near ||
+                              std::abs(y[k] - r.Y0) < near || std::abs(y[k] - r.Y1) < near;
+            if (within && side) {
+                return true;
+            }
+        }
+        const double corners[4][2] = {{r.X0, r.Y0}, {r.X1, r.Y0}, {r.X1, r.Y1}, {r.X0, r.Y1}};
+        for (size_t k = 0; k < 3; ++k) {
+            const double ax = x[k], ay = y[k];
+            const double ex = x[(k + 1) % 3] - ax, ey = y[(k + 1) % 3] - ay;
+            const double length2 = ex * ex + ey * ey;
+            for (const auto& c : corners) {
+                // Distance from the corner to the edge, the segment.
+                double t = length2 > 0.0 ? ((c[0] - ax) * ex + (c[1] - ay) * ey) / length2 : 0.0;
+                t = std::clamp(t, 0.0, 1.0);
+                const double dx = ax + t * ex - c[0], dy = ay + t * ey - c[1];
+                if (dx * dx + dy * dy < near * near) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     // The record a triangle of `brush` can leave in view `view`.
     TriangleHit HitOf(const TestView& view, const PickCone& cone, const Brush& brush, size_t t,
                       const TriangleSphere& sphere, double margin) const
@@ -664,10 +718,13 @@ private:
                 return hit;
             }
             // The pass culls each piece of the fan the clipper cuts on its own; a sliver
-            // piece may come out front-facing. Only a back face that covers the region,
-            // cut into the two halves of its square, surely leaves nothing.
+            // piece may come out front-facing. A back face that covers the region, cut
+            // into the two halves of its square, or one the clipper cuts into fair
+            // pieces only, surely leaves nothing.
             if (facing < 0.0) {
-                return CoversRegion(p, region_, margin, nearMargin, farMargin) ? TriangleHit{} : hit;
+                const bool none = !FanMaySliver(p, margin, nearMargin, farMargin, outer, deepest) ||
+                                  CoversRegion(p, region_, margin, nearMargin, farMargin);
+                return none ? TriangleHit{} : hit;
             }
         }
         // Recorded when the piece of it within the region, each corner of which the pass
