@@ -1,6 +1,7 @@
 // The editor's hidden-face test against the literal one, which draws every view of every
 // pair in full into the selection buffer: every Invisible flag must come out the same.
 #include "render/HiddenFaceLiteral.h"
+#include "render/HiddenFaceReference.h"
 #include "render/mOGLPicking.h"
 
 #include "ReferenceScene.h"
@@ -67,6 +68,7 @@ struct ReducedScene {
     bool Culling;
     int Width, Height;
     bool Invisible;  // the literal answer
+    bool FirstInvisible;  // the first implementation's
 };
 
 void PrintTo(const ReducedScene& c, std::ostream* os)
@@ -93,6 +95,12 @@ TEST_P(ReducedScenes, TheEditorGivesTheLiteralFlag)
     for (Face& f : BrushAt(0).Faces) {
         f.Invisible = false;
     }
+    // Where the depth steps are coarse, its shortcut is off: it is no judge there.
+    ReferenceHideOccludedFaces(0, c.Run.Step, c.Run.ZPass, c.Run.Polar);
+    EXPECT_EQ(BrushAt(0).Faces.at(c.Triangle).Invisible, c.FirstInvisible) << "the first implementation";
+    for (Face& f : BrushAt(0).Faces) {
+        f.Invisible = false;
+    }
     EXPECT_EQ(DifferingFlags({0}, c.Run), 0u);
     EXPECT_EQ(BrushAt(0).Faces.at(c.Triangle).Invisible, c.Invisible);
     glEnable(GL_CULL_FACE);
@@ -100,13 +108,13 @@ TEST_P(ReducedScenes, TheEditorGivesTheLiteralFlag)
 
 // A thin slab seen edge-on, small triangles against their coordinates (both facings), a
 // brush beyond a million units, and one where the depth steps of the selection buffer
-// are coarse at the test distance.
+// are coarse at the test distance, coarser than the first implementation allows for.
 const ReducedScene Reduced[] = {
-    {"thin-slab.qfobject", 0, {45, false, false}, true, 596, 371, false},
-    {"small-facet-behind.qfobject", 0, {5, false, true}, true, 1023, 767, false},
-    {"small-facet-in-front.qfobject", 2, {45, true, false}, true, 517, 383, true},
-    {"far-off-brush.qfobject", 0, {45, false, false}, true, 1023, 767, true},
-    {"distant-depth-steps.qfobject", 0, {30, false, false}, false, 1023, 767, true},
+    {"thin-slab.qfobject", 0, {45, false, false}, true, 596, 371, false, false},
+    {"small-facet-behind.qfobject", 0, {5, false, true}, true, 1023, 767, false, false},
+    {"small-facet-in-front.qfobject", 2, {45, true, false}, true, 517, 383, true, true},
+    {"far-off-brush.qfobject", 0, {45, false, false}, true, 1023, 767, true, true},
+    {"distant-depth-steps.qfobject", 0, {30, false, false}, false, 1023, 767, true, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ReducedScenes, ::testing::ValuesIn(Reduced),
