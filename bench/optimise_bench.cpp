@@ -11,6 +11,7 @@
 #include "render/GLPreviewWindow.h"
 #include "render/mOGL3D.h"
 #include "render/mOGLPicking.h"
+#include "render/HiddenFaceLiteral.h"
 #include "render/HiddenFaceReference.h"
 
 #include <QApplication>
@@ -55,23 +56,30 @@ void BM_OptimizeDirect(benchmark::State& state)
         state.PauseTiming();
         BuildReferenceScene();
         state.ResumeTiming();
+        const std::vector<BrushBox> bounds = AllBrushBounds();
         for (int32_t b = 0; b < BrushCount(); ++b) {
-            HideOccludedFaces(b, step, true, true);
+            HideOccludedFaces(b, step, true, true, bounds);
         }
     }
     CountFlags(state);
 }
 BENCHMARK(BM_OptimizeDirect)->Arg(0)->Arg(Detail)->Unit(benchmark::kSecond)->Iterations(1);
 
+// Brushes of the reference scene the literal run judges: two of each kind at a corner
+// of the lattice and two in its middle. The literal run of all thousand would take hours.
+constexpr int32_t LiteralSample[] = {0, 1, 2, 444, 445, 446};
+
 // The reference scene at the dialog's default detail through the first implementation
-// and through today's, one after the other: the seconds of each, their ratio and the
-// number of triangles whose flags differ.
+// and through today's, one after the other: the seconds of each, their ratio, the number
+// of triangles whose flags differ between them, and between today's and the literal
+// run (every view of every pair drawn in full) over the brushes of LiteralSample.
 void BM_OptimizeAgainstTheReference(benchmark::State& state)
 {
     const float step = OptimizeDetailSteps[0];
     double referenceSeconds = 0;
     double seconds = 0;
     size_t differing = 0;
+    size_t literalDiffering = 0;
     for (auto _ : state) {
         BuildReferenceScene();
         QElapsedTimer timer;
@@ -87,9 +95,12 @@ void BM_OptimizeAgainstTheReference(benchmark::State& state)
             }
         }
         BuildReferenceScene();
+        const std::vector<Brush> start = Scene.Brushes;
         timer.restart();
+        // As the optimise dialog runs it: the bounds once for the whole run.
+        const std::vector<BrushBox> bounds = AllBrushBounds();
         for (int32_t b = 0; b < BrushCount(); ++b) {
-            HideOccludedFaces(b, step, true, true);
+            HideOccludedFaces(b, step, true, true, bounds);
         }
         seconds = timer.nsecsElapsed() / 1e9;
         size_t k = 0;
@@ -98,11 +109,22 @@ void BM_OptimizeAgainstTheReference(benchmark::State& state)
                 differing += face.Invisible != expected[k++] ? 1 : 0;
             }
         }
+        // A brush's flags depend on its own flags before the run and the others' shapes.
+        for (const int32_t b : LiteralSample) {
+            std::vector<Face> optimised = BrushAt(b).Faces;
+            BrushAt(b).Faces = start[static_cast<size_t>(b)].Faces;
+            LiteralHideOccludedFaces(b, step, true, true);
+            for (size_t t = 0; t < optimised.size(); ++t) {
+                literalDiffering += optimised[t].Invisible != BrushAt(b).Faces[t].Invisible ? 1 : 0;
+            }
+        }
     }
     state.counters["reference_s"] = referenceSeconds;
     state.counters["optimise_s"] = seconds;
     state.counters["ratio"] = seconds > 0 ? referenceSeconds / seconds : 0;
     state.counters["differing_flags"] = static_cast<double>(differing);
+    state.counters["literal_sample_brushes"] = static_cast<double>(std::size(LiteralSample));
+    state.counters["literal_differing_flags"] = static_cast<double>(literalDiffering);
 }
 BENCHMARK(BM_OptimizeAgainstTheReference)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -24,9 +24,18 @@ namespace {
 
 constexpr uint32_t ProgressColour = 0xFF0000;  // R + 256 G + 65536 B: blue
 
+// Every brush's bounds, taken when a run starts or continues: the dialog is modal, so
+// only the run's flags change while it is open.
+std::vector<BrushBox> RunBounds;
+
 void TestBrushInGL(int32_t brush, float step, bool zPass, bool polarPasses)
 {
-    if (OGL.GLReady && MakeGLCurrent()) {
+    if (!OGL.GLReady || !MakeGLCurrent()) {
+        return;
+    }
+    if (RunBounds.size() == static_cast<size_t>(BrushCount())) {
+        HideOccludedFaces(brush, step, zPass, polarPasses, RunBounds);
+    } else {
         HideOccludedFaces(brush, step, zPass, polarPasses);
     }
 }
@@ -121,6 +130,7 @@ void frmOptimize::Form_Load()
 
 void frmOptimize::Form_Unload()
 {
+    RunBounds.clear();
     Render.Camera = SavedCamera;
     Settings.SceneModified = true;
     if (refreshAll_) {
@@ -185,6 +195,7 @@ void frmOptimize::RunOptimizeLoop()
         return;
     }
     StepAngle = SelectedStep();
+    RunBounds = AllBrushBounds();
     PostStep();
 }
 

@@ -35,6 +35,9 @@ struct PickCone {
     Vec3 Direction;  // unit
     double Tangent = 0.0;
     double FarPlane = PreviewFarPlane;
+    // How far the GL pass may place a point off where it is, in eye units: the cone is
+    // widened by it, so that nothing the pass could record is left out.
+    double Margin = 0.0;
 
     // Distance along the line of sight of `centre`, and whether a sphere there can reach
     // into the cone between the camera and the far plane.
@@ -47,7 +50,7 @@ struct PickCone {
         if (along != nullptr) {
             *along = t;
         }
-        const double slack = 1e-3 + 1e-5 * std::abs(t);
+        const double slack = 1e-3 + 1e-5 * std::abs(t) + Margin;
         if (t + radius < 0.0 || t - radius > FarPlane + slack) {
             return false;
         }

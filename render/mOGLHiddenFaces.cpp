@@ -138,10 +138,39 @@ struct PickRegion {
     double Far = PreviewFarPlane;
 };
 
-// The triangle (after the near, far and four side planes, each moved by `margin` eye
-// units, outwards when positive) clipped to the region: whether anything is left and
-// its smallest depth.
-bool ClipToRegion(const EyePoint (&corners)[3], const PickRegion& r, double margin, double* minDepth)
+// The piece of a triangle within the region as seen from the camera: its area and
+// perimeter in units of X / depth and Y / depth, and its smallest depth.
+struct ClipShape {
+    double Area = 0.0;
+    double Perimeter = 0.0;
+    double NearDepth = 0.0;
+};
+
+void FillShape(const EyePoint* polygon, size_t n, ClipShape* shape)
+{
+    double area = 0.0;
+    double perimeter = 0.0;
+    double nearest = polygon[0].Depth;
+    for (size_t i = 0; i < n; ++i) {
+        const EyePoint& p = polygon[i];
+        const EyePoint& q = polygon[(i + 1) % n];
+        const double px = p.X / p.Depth, py = p.Y / p.Depth;
+        const double qx = q.X / q.Depth, qy = q.Y / q.Depth;
+        area += px * qy - qx * py;
+        perimeter += std::hypot(qx - px, qy - py);
+        nearest = std::min(nearest, p.Depth);
+    }
+    shape->Area = std::abs(area) / 2.0;
+    shape->Perimeter = perimeter;
+    shape->NearDepth = nearest;
+}
+
+// The triangle (after the four side planes moved by `margin` eye units, the near and far
+// planes by `nearMargin` and `farMargin`, outwards when positive) clipped to the region:
+// whether anything is left, its smallest depth and, when asked, its largest and its shape
+// (where the near plane is moved outwards, its shape is not asked for).
+bool ClipToRegion(const EyePoint (&corners)[3], const PickRegion& r, double margin, double nearMargin,
+                  double farMargin, double* minDepth, double* maxDepth = nullptr, ClipShape* shape = nullptr)
 {
     EyePoint a[12];
     EyePoint b[12];
@@ -150,8 +179,8 @@ bool ClipToRegion(const EyePoint (&corners)[3], const PickRegion& r, double marg
     // Signed distances of the planes, positive inside.
     auto plane = [&](int k, const EyePoint& p) {
         switch (k) {
-        case 0: return p.Depth - r.Near + margin;
-        case 1: return r.Far - p.Depth + margin;
+        case 0: return p.Depth - r.Near + nearMargin;
+        case 1: return r.Far - p.Depth + farMargin;
         case 2: return p.X - r.X0 * p.Depth + margin * (1.0 + std::abs(r.X0));
         case 3: return r.X1 * p.Depth - p.X + margin * (1.0 + std::abs(r.X1));
         case 4: return p.Y - r.Y0 * p.Depth + margin * (1.0 + std::abs(r.Y0));
@@ -171,6 +200,12 @@ bool ClipToRegion(const EyePoint (&corners)[3], const PickRegion& r, double marg
     }
     if (inside) {
         *minDepth = std::min({corners[0].Depth, corners[1].Depth, corners[2].Depth});
+        if (maxDepth != nullptr) {
+            *maxDepth = std::max({corners[0].Depth, corners[1].Depth, corners[2].Depth});
+        }
+        if (shape != nullptr) {
+            FillShape(corners, 3, shape);
+        }
         return true;
     }
     EyePoint* in = a;
@@ -197,10 +232,70 @@ bool ClipToRegion(const EyePoint (&corners)[3], const PickRegion& r, double marg
         return false;
     }
     double depth = in[0].Depth;
+    double deepest = in[0].Depth;
     for (size_t i = 1; i < n; ++i) {
         depth = std::min(depth, in[i].Depth);
+        deepest = std::max(deepest, in[i].Depth);
     }
     *minDepth = depth;
+    if (maxDepth != nullptr) {
+        *maxDepth = deepest;
+    }
+    if (shape != nullptr) {
+        FillShape(in, n, shape);
+    }
+    return true;
+}
+
+// Whether the triangle covers the whole cross-section of the pick region, with room for
+// the rounding. The GL pass clips a triangle to the region before it culls, and culls
+// each piece of the fan the clipper cuts on its own: where an edge of the triangle
+// crosses the region, a piece can be a sliver whose facing the rounding decides, so a
+// back face may leave a record. A triangle that covers the region is cut into the two
+// halves of its square, whose facing is the triangle's. The corners of the region,
+// moved by up to `margin` sideways, must meet the triangle `margin` inside its edges
+// (where the pass may see them, each corner moved by up to `margin`) and between the
+// near and the far plane.
+bool CoversRegion(const EyePoint (&p)[3], const PickRegion& r, double margin, double nearMargin, double farMargin)
+{
+    // In (X, Y, Depth): the plane's normal and the edges.
+    const double e[3][3] = {{p[1].X - p[0].X, p[1].Y - p[0].Y, p[1].Depth - p[0].Depth},
+                            {p[2].X - p[1].X, p[2].Y - p[1].Y, p[2].Depth - p[1].Depth},
+                            {p[0].X - p[2].X, p[0].Y - p[2].Y, p[0].Depth - p[2].Depth}};
+    const double n[3] = {e[0][1] * -e[2][2] - e[0][2] * -e[2][1], e[0][2] * -e[2][0] - e[0][0] * -e[2][2],
+                         e[0][0] * -e[2][1] - e[0][1] * -e[2][0]};
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (!(length > 0.0)) {
+        return false;
+    }
+    const double offset = n[0] * p[0].X + n[1] * p[0].Y + n[2] * p[0].Depth;
+    const double corners[4][2] = {{r.X0, r.Y0}, {r.X1, r.Y0}, {r.X1, r.Y1}, {r.X0, r.Y1}};
+    for (const auto& corner : corners) {
+        const double c[3] = {corner[0], corner[1], 1.0};
+        const double along = n[0] * c[0] + n[1] * c[1] + n[2];
+        if (along == 0.0) {
+            return false;
+        }
+        const double t = offset / along;
+        if (!(t >= r.Near + nearMargin && t <= r.Far - farMargin)) {
+            return false;
+        }
+        // A sideways shift s of the ray moves its hit by up to s / cosine along the plane.
+        const double cosine = std::abs(along) / (length * std::sqrt(c[0] * c[0] + c[1] * c[1] + 1.0));
+        const double need = 4.0 * margin + 2.0 * margin * (1.0 + std::abs(c[0]) + std::abs(c[1])) / cosine;
+        const double q[3] = {c[0] * t, c[1] * t, t};
+        for (int k = 0; k < 3; ++k) {
+            const EyePoint& a = p[k];
+            // n x edge points into the triangle.
+            const double w[3] = {n[1] * e[k][2] - n[2] * e[k][1], n[2] * e[k][0] - n[0] * e[k][2],
+                                 n[0] * e[k][1] - n[1] * e[k][0]};
+            const double wl = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
+            const double inside = (q[0] - a.X) * w[0] + (q[1] - a.Y) * w[1] + (q[2] - a.Depth) * w[2];
+            if (!(inside >= need * wl)) {
+                return false;
+            }
+        }
+    }
     return true;
 }
 
@@ -219,15 +314,18 @@ struct ViewResult {
 // Everything one run of the hidden-face test over brush b needs: the camera places of
 // every pass in order, the pick region and the selection buffer. Each view is decided on
 // the CPU where the GL selection pass can only give one answer, and drawn in GL where
-// rounding could tip it: a ray through an edge, depths within rounding, a triangle on
-// the border of the pick region or seen edge-on.
+// its float rounding could tip it: a triangle whose piece of the pick region is too thin
+// to be sure of (a ray through an edge or a corner), a back face that does not cover the
+// region, a triangle seen nearly edge-on, depths within rounding, and records that may
+// lie where window depth rounds to 1 and reads 0.
 class OcclusionRun {
 public:
-    OcclusionRun(int32_t b, float step, bool ZPass, bool PolarPasses) : b_(b)
+    // `bounds`: every brush's, taken once for a run over many brushes.
+    OcclusionRun(int32_t b, float step, bool ZPass, bool PolarPasses, const std::vector<BrushBox>& bounds)
+        : b_(b), bounds_(bounds)
     {
-        Vec3 min;
-        Vec3 max;
-        GetBrushBounds(b, min, max);
+        const Vec3 min = bounds_[static_cast<size_t>(b)].Min;
+        const Vec3 max = bounds_[static_cast<size_t>(b)].Max;
         centre_ = VectorMidpoint(min, max);
         const double diagonal = VectorDistance(min, max);
         distance_ = 5.0 * diagonal;
@@ -264,8 +362,11 @@ public:
         exactResults_.assign(views_.size(), CachedResult{});
         candidates_.assign(views_.size(), {});
 
-        // Rounding of the float pipeline, in eye units, with a wide margin: every eye
-        // coordinate is a sum of products of numbers up to this size.
+        // How far the GL pass may place a point off where it is, in eye units. It turns
+        // the camera with sines of float angles (a few 2^-24 of the distance), composes
+        // the model-view and projection matrices in float, and takes every clip
+        // coordinate as a float sum of four products of numbers up to this size: about 20
+        // steps of 2^-24 in all, taken as 64.
         double scale = distance_ + VectorDistance(min, max);
         scale = std::max(scale, MarginOf(min, max) / (64.0 * std::ldexp(1.0, -24)));
         for (const TestView& view : views_) {
@@ -295,16 +396,19 @@ public:
     bool PairTest(int32_t o)
     {
         Brush& brush = BrushAt(b_);
-        Vec3 otherMin;
-        Vec3 otherMax;
-        GetBrushBounds(o, otherMin, otherMax);
+        const Vec3 otherMin = bounds_[static_cast<size_t>(o)].Min;
+        const Vec3 otherMax = bounds_[static_cast<size_t>(o)].Max;
         const Vec3 otherCentre = VectorMidpoint(otherMin, otherMax);
         const double otherRadius = VectorDistance(otherMin, otherMax) / 2.0;
         const double margin = std::max(eyeMargin_, MarginOf(otherMin, otherMax));
+        pairMargin_ = margin;
         // Every point of a view's line of sight up to the tested brush lies within the
         // camera distance of its centre, so a brush beyond that can be no one's hit.
         const double reach = VectorDistance(otherCentre, centre_);
-        const bool mayReach = reach - otherRadius <= distance_ + 1e-3 + 1e-5 * distance_;
+        // Unless a record of it may read 0 (WrapDepth), far beyond the tested brush.
+        const double wrap = WrapDepth(margin);
+        const bool mayWrap = distance_ + reach + otherRadius + margin >= wrap;
+        const bool mayReach = mayWrap || reach - otherRadius <= distance_ + margin + 1e-3 + 1e-5 * distance_;
         const double inverse = reach > 0.0 ? 1.0 / reach : 0.0;
         const double ux = (double(otherCentre.X) - centre_.X) * inverse;
         const double uy = (double(otherCentre.Y) - centre_.Y) * inverse;
@@ -312,9 +416,10 @@ public:
         // The widest angle from the centre at which the other brush can meet a line of
         // sight, up to the far side of the tested brush.
         const double far = distance_ + radius_;
-        const double within = otherRadius * 1.01 + radius_ + far * pickTangent_ + 2e-3 + 1e-5 * far;
-        const double cosWithin =
-            reach > within ? std::sqrt(std::max(0.0, 1.0 - (within / reach) * (within / reach))) - 1e-6 : -2.0;
+        const double within = otherRadius * 1.01 + radius_ + far * pickTangent_ + 2.0 * margin + 2e-3 + 1e-5 * far;
+        const double cosWithin = reach > within && !mayWrap
+                                     ? std::sqrt(std::max(0.0, 1.0 - (within / reach) * (within / reach))) - 1e-6
+                                     : -2.0;
         bool spheresFilled = false;
 
         // Whether the other brush can leave a record before the tested brush's own
@@ -328,9 +433,10 @@ public:
             if (-(d.X * ux + d.Y * uy + d.Z * uz) < cosWithin) {
                 return false;
             }
-            const PickCone cone = ConeOf(views_[i]);
+            const PickCone cone = ConeOf(views_[i], margin);
             double t = 0.0;
-            return cone.Reaches(otherCentre, otherRadius, &t) && t - otherRadius <= self.High + 1e-3 + 1e-5 * std::abs(t);
+            return cone.Reaches(otherCentre, otherRadius, &t) &&
+                   (t - otherRadius - margin <= self.High + 1e-3 + 1e-5 * std::abs(t) || t + otherRadius + margin >= wrap);
         };
         auto pair = [&](size_t i, const ViewResult& self) {
             if (self.Type == ViewResult::Exact && self.Records >= RecordsThatFit) {
@@ -460,6 +566,12 @@ private:
         region_.Y1 = (1.0 - ty) / sy / f;
         region_.Near = PreviewNearPlane;
         region_.Far = farPlane_;
+        reach_ = std::max(std::abs(region_.X0), std::abs(region_.X1)) + std::max(std::abs(region_.Y0), std::abs(region_.Y1));
+        // The pass's piece of a triangle is cut into at most seven fan pieces, and the
+        // float product that gives a piece's facing rounds by a few 2^-24 of the
+        // region's size squared: the least area a piece that faces surely needs, seven
+        // times over, with room to spare.
+        minArea_ = std::ldexp((region_.X1 - region_.X0) * (region_.Y1 - region_.Y0), -16);
     }
 
     EyePoint ToEye(const TestView& view, const Vec3& p) const
@@ -472,14 +584,87 @@ private:
                         -(view.Eye[2][0] * x + view.Eye[2][1] * y + view.Eye[2][2] * z)};
     }
 
-    // How far a depth may be off from what the GL pass compares: the eye margin plus the
-    // steps of the depth buffer scaled to 32 bits, wider towards the far plane.
+    // How far a depth may be off from what the GL pass compares, in eye units. The pass
+    // gets clip z = A ze + B and w = -ze in float, each up to `margin` off (|A| is about
+    // 1), so z / w is up to (|A| + 1) margin / d off, window z = (z / w + 1) / 2 half
+    // that, and its float, near 1, a few steps of 2^-24 more before it is scaled to 32
+    // bits. Window z grows by f n / ((f - n) d^2) per eye unit at depth d.
     double DepthMargin(double depth, double margin) const
     {
         const double n = PreviewNearPlane;
         const double f = farPlane_;
         const double d = std::max(depth, n);
-        return 2.0 * margin + std::ldexp(1.0, -20) * (f - n) * d * d / (f * n);
+        const double a = (f + n) / (f - n);
+        const double window = (a + 1.0) / 2.0 * margin / d + std::ldexp(1.0, -22);
+        return 2.0 * margin + window * (f - n) * d * d / (f * n);
+    }
+
+    // Eye depth from which a record's window depth may come out as 1 in float: the pass
+    // scales it by 2^32 in float, and that does not fit 32 bits; the record reads 0
+    // and comes before every other. Window z is 1 - (1 - n / d) f / (f - n) short of 1,
+    // up to a few steps of 2^-24 and the rounding of DepthMargin off.
+    double WrapDepth(double margin) const
+    {
+        const double n = PreviewNearPlane;
+        const double f = farPlane_;
+        const double a = (f + n) / (f - n);
+        const double gap = (a + 1.0) / 2.0 * margin / f + std::ldexp(1.0, -20);
+        const double below = 1.0 - (1.0 - gap) * (f - n) / f;  // n / d at the wrap
+        return below > 0.0 ? n / below : n;
+    }
+
+    // Whether the pass's clipping of the triangle to the region may cut a sliver into
+    // its fan: where a corner of the triangle lies near a side of the region, an edge of
+    // it passes near a corner of the region (near: within 4 delta, delta the most the
+    // pass may see a corner off in X / depth and Y / depth), or it reaches the near or
+    // the far plane there. Elsewhere every corner of the pass's piece is a corner of the
+    // region, a corner of the triangle or where an edge crosses a side, each far from
+    // the others, and every piece of its fan is a fair triangle facing as the whole.
+    bool FanMaySliver(const EyePoint (&p)[3], double margin, double nearMargin, double farMargin, double outer,
+                      double deepest) const
+    {
+        const PickRegion& r = region_;
+        if (outer <= r.Near + 2.0 * nearMargin || deepest >= r.Far - 2.0 * farMargin) {
+            return true;
+        }
+        double x[3];
+        double y[3];
+        double nearest = p[0].Depth;
+        for (size_t k = 0; k < 3; ++k) {
+            if (!(p[k].Depth > r.Near + nearMargin)) {
+                return true;
+            }
+            x[k] = p[k].X / p[k].Depth;
+            y[k] = p[k].Y / p[k].Depth;
+            nearest = std::min(nearest, p[k].Depth);
+        }
+        const double near = 4.0 * margin * (1.0 + reach_ + std::max({std::abs(x[0]), std::abs(x[1]), std::abs(x[2])}) +
+                                            std::max({std::abs(y[0]), std::abs(y[1]), std::abs(y[2])})) /
+                            nearest;
+        for (size_t k = 0; k < 3; ++k) {
+            const bool within = x[k] >= r.X0 - near && x[k] <= r.X1 + near && y[k] >= r.Y0 - near && y[k] <= r.Y1 + near;
+            const bool side = std::abs(x[k] - r.X0) < near || std::abs(x[k] - r.X1) < near ||
+                              std::abs(y[k] - r.Y0) < near || std::abs(y[k] - r.Y1) < near;
+            if (within && side) {
+                return true;
+            }
+        }
+        const double corners[4][2] = {{r.X0, r.Y0}, {r.X1, r.Y0}, {r.X1, r.Y1}, {r.X0, r.Y1}};
+        for (size_t k = 0; k < 3; ++k) {
+            const double ax = x[k], ay = y[k];
+            const double ex = x[(k + 1) % 3] - ax, ey = y[(k + 1) % 3] - ay;
+            const double length2 = ex * ex + ey * ey;
+            for (const auto& c : corners) {
+                // Distance from the corner to the edge, the segment.
+                double t = length2 > 0.0 ? ((c[0] - ax) * ex + (c[1] - ay) * ey) / length2 : 0.0;
+                t = std::clamp(t, 0.0, 1.0);
+                const double dx = ax + t * ex - c[0], dy = ay + t * ey - c[1];
+                if (dx * dx + dy * dy < near * near) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     // The record a triangle of `brush` can leave in view `view`.
@@ -494,54 +679,74 @@ private:
         for (size_t k = 0; k < 3; ++k) {
             p[k] = ToEye(view, brush.Vertices[static_cast<size_t>(face.V[k])].Position);
         }
+        const double nearMargin = DepthMargin(region_.Near, margin);
+        const double farMargin = DepthMargin(region_.Far, margin);
         double outer = 0.0;
-        if (!ClipToRegion(p, region_, margin, &outer)) {
+        double deepest = 0.0;
+        if (!ClipToRegion(p, region_, margin, nearMargin, farMargin, &outer, &deepest)) {
             return {};
         }
-        // A triangle with two corners in one place has no area: culling drops it.
-        const Vec3* corner[3];
-        for (size_t k = 0; k < 3; ++k) {
-            corner[k] = &brush.Vertices[static_cast<size_t>(face.V[k])].Position;
-        }
-        const bool flat = SamePlace(*corner[0], *corner[1]) || SamePlace(*corner[1], *corner[2]) ||
-                          SamePlace(*corner[0], *corner[2]);
-        if (culling_ == Culling::Back && flat) {
-            return {};
-        }
-        // Facing: culled when its corners run clockwise on the screen, decided from the
-        // side of its plane the camera is on; doubtful when the camera is close to it.
-        const double ux = p[1].X - p[0].X, uy = p[1].Y - p[0].Y, uz = p[0].Depth - p[1].Depth;
-        const double vx = p[2].X - p[0].X, vy = p[2].Y - p[0].Y, vz = p[0].Depth - p[2].Depth;
-        const double nx = uy * vz - uz * vy;
-        const double ny = uz * vx - ux * vz;
-        const double nz = ux * vy - uy * vx;
-        const double facing = -(p[0].X * nx + p[0].Y * ny - p[0].Depth * nz);
-        // Scaled by the edges rather than the area, so a sliver is doubtful sooner: the
-        // rounding of its turn on the screen grows with its edges.
-        const double size = std::sqrt(p[0].X * p[0].X + p[0].Y * p[0].Y + p[0].Depth * p[0].Depth) *
-                            std::sqrt(ux * ux + uy * uy + uz * uz) * std::sqrt(vx * vx + vy * vy + vz * vz);
-        const bool nearCamera = std::min({p[0].Depth, p[1].Depth, p[2].Depth}) <= PreviewNearPlane + margin;
-        bool edgeOn = false;
-        switch (culling_) {
-        case Culling::None:
-            edgeOn = flat;
-            break;
-        case Culling::Back:
-            edgeOn = !(std::abs(facing) > 1e-6 * size) || nearCamera;
-            if (!edgeOn && facing < 0.0) {
-                return {};
-            }
-            break;
-        case Culling::Other:
-            edgeOn = true;
-            break;
-        }
-        double inner = 0.0;
-        const bool surely = !edgeOn && ClipToRegion(p, region_, -margin, &inner);
         TriangleHit hit;
-        hit.State = surely ? Reach::In : Reach::Unsure;
-        hit.Low = outer - DepthMargin(outer, margin);
-        hit.High = surely ? inner + DepthMargin(inner, margin) : hit.Low;
+        hit.State = Reach::Unsure;
+        // A record whose window depth may round to 1 reads 0 in the buffer and so comes
+        // first (WrapDepth).
+        hit.Low = deepest + DepthMargin(deepest, margin) >= WrapDepth(margin) ? 0.0 : outer - DepthMargin(outer, margin);
+        hit.High = hit.Low;
+        if (culling_ == Culling::Other) {
+            return hit;
+        }
+        if (culling_ == Culling::Back) {
+            // Facing: culled when its corners run clockwise on the screen, decided from
+            // the side of its plane the camera is on.
+            const double ux = p[1].X - p[0].X, uy = p[1].Y - p[0].Y, uz = p[0].Depth - p[1].Depth;
+            const double vx = p[2].X - p[0].X, vy = p[2].Y - p[0].Y, vz = p[0].Depth - p[2].Depth;
+            const double nx = uy * vz - uz * vy;
+            const double ny = uz * vx - ux * vz;
+            const double nz = ux * vy - uy * vx;
+            const double facing = -(p[0].X * nx + p[0].Y * ny - p[0].Depth * nz);
+            // The pass's corners are each up to r = sqrt(3) margin off; the facing is
+            // p0 . (u x v), which they change by at most r |u'| |v'| + |p0| |u' x v' - u x v|
+            // with |u'| <= |u| + 2r, |v'| <= |v| + 2r. Its own float product rounds by a
+            // few units in the last place of |p0| |u| |v|.
+            const double r = std::sqrt(3.0) * margin;
+            const double p0 = std::sqrt(p[0].X * p[0].X + p[0].Y * p[0].Y + p[0].Depth * p[0].Depth);
+            const double u = std::sqrt(ux * ux + uy * uy + uz * uz);
+            const double v = std::sqrt(vx * vx + vy * vy + vz * vz);
+            const double doubt = r * (u + 2.0 * r) * (v + 2.0 * r) + 2.0 * r * p0 * (u + v + 2.0 * r) +
+                                 64.0 * std::ldexp(p0 * u * v, -24);
+            if (!(std::abs(facing) > doubt)) {
+                return hit;
+            }
+            // The pass culls each piece of the fan the clipper cuts on its own; a sliver
+            // piece may come out front-facing. A back face that covers the region, cut
+            // into the two halves of its square, or one the clipper cuts into fair
+            // pieces only, surely leaves nothing.
+            if (facing < 0.0) {
+                const bool none = !FanMaySliver(p, margin, nearMargin, farMargin, outer, deepest) ||
+                                  CoversRegion(p, region_, margin, nearMargin, farMargin);
+                return none ? TriangleHit{} : hit;
+            }
+        }
+        // Recorded when the piece of it within the region, each corner of which the pass
+        // may see up to delta = margin (1 + |X / depth| + |Y / depth|) / depth off in
+        // X / depth and Y / depth, keeps an area the rounding cannot take: then the
+        // pass's piece has area, and the largest triangle of its fan, a good part of
+        // that, faces the camera as the triangle does. Its record's depth is that of
+        // one of the pass's corners.
+        double inner = 0.0;
+        ClipShape shape;
+        if (!ClipToRegion(p, region_, -margin, -nearMargin, -farMargin, &inner, nullptr, &shape)) {
+            return hit;
+        }
+        const double delta = margin * (1.0 + reach_) / shape.NearDepth;
+        if (!(shape.Area > 2.0 * shape.Perimeter * delta + 4.0 * delta * delta + minArea_)) {
+            return hit;
+        }
+        hit.State = Reach::In;
+        hit.High = deepest + DepthMargin(deepest, margin);
+        if (hit.High >= WrapDepth(margin)) {
+            hit.Low = 0.0;
+        }
         return hit;
     }
 
@@ -560,8 +765,6 @@ private:
         glGetIntegerv(GL_FRONT_FACE, &front);
         return mode == GL_BACK && front == GL_CCW ? Culling::Back : Culling::Other;
     }
-
-    static bool SamePlace(const Vec3& a, const Vec3& b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z; }
 
     // Rounding of the float pipeline in eye units, with a wide margin, for coordinates
     // up to the size of the box's corners.
@@ -626,7 +829,7 @@ private:
         }
         cached.Generation = generation_;
         const TestView& view = views_[i];
-        const PickCone cone = ConeOf(view);
+        const PickCone cone = ConeOf(view, eyeMargin_);
         const Brush& brush = BrushAt(b_);
         int32_t sure = 0;
         int32_t unsure = 0;
@@ -711,7 +914,7 @@ private:
     ViewResult PairResult(size_t i, const ViewResult& self, int32_t o, double margin)
     {
         const TestView& view = views_[i];
-        const PickCone cone = ConeOf(view);
+        const PickCone cone = ConeOf(view, margin);
         const Brush& other = BrushAt(o);
         bool sure = false;
         bool any = false;
@@ -758,9 +961,10 @@ private:
         result.Name = hit.Name;
         result.Records = records;
         if (hit.Name >= 0) {
+            const double margin = o >= 0 ? pairMargin_ : eyeMargin_;
             const double depth = EyeDistance(hit.MinDepth);
-            result.Low = depth - DepthMargin(depth, eyeMargin_);
-            result.High = depth + DepthMargin(depth, eyeMargin_);
+            result.Low = depth - DepthMargin(depth, margin);
+            result.High = depth + DepthMargin(depth, margin);
         }
         return result;
     }
@@ -774,9 +978,11 @@ private:
         return 2.0 * f * n / ((f + n) - zNdc * (f - n));
     }
 
-    PickCone ConeOf(const TestView& view) const
+    // The cone that holds what the pass can record in view `view`, for points up to
+    // `margin` off.
+    PickCone ConeOf(const TestView& view, double margin) const
     {
-        return PickCone{view.Position, view.Direction, pickTangent_, farPlane_};
+        return PickCone{view.Position, view.Direction, pickTangent_, farPlane_ + DepthMargin(farPlane_, margin), margin};
     }
 
     // Draws the pair (o = -1: the tested brush alone) from view `view` in selection mode;
@@ -791,7 +997,7 @@ private:
         glPushName(0);
         BeginPickProjection(viewport_[2] / 2.0, viewport_[3] / 2.0, farPlane_);
         if (culled) {
-            const PickCone cone = ConeOf(view);
+            const PickCone cone = ConeOf(view, o >= 0 ? pairMargin_ : eyeMargin_);
             DrawPairTriangles(b_, o, &cone);
         } else {
             DrawPairForPicking(b_, o);
@@ -817,6 +1023,7 @@ private:
     };
 
     int32_t b_;
+    const std::vector<BrushBox>& bounds_;
     Vec3 centre_;
     double distance_ = 0.0;
     double radius_ = 0.0;
@@ -825,7 +1032,10 @@ private:
     GLint viewport_[4] = {};
     double pickTangent_ = 0.0;
     PickRegion region_;
+    double reach_ = 0.0;    // the largest |X / depth| + |Y / depth| in the region
+    double minArea_ = 0.0;  // in X / depth by Y / depth
     double eyeMargin_ = 0.0;
+    double pairMargin_ = 0.0;  // the eye margin of the pair under test
     Culling culling_ = Culling::Back;
     std::vector<GLuint> buffer_;
     std::vector<CachedResult> selfResults_;
@@ -854,12 +1064,29 @@ bool ValidBrush(int32_t b)
 
 }  // namespace
 
+std::vector<BrushBox> AllBrushBounds()
+{
+    std::vector<BrushBox> bounds(static_cast<size_t>(BrushCount()));
+    for (int32_t b = 0; b < BrushCount(); ++b) {
+        GetBrushBounds(b, bounds[static_cast<size_t>(b)].Min, bounds[static_cast<size_t>(b)].Max);
+    }
+    return bounds;
+}
+
 void HideOccludedFaces(int32_t b, float step, bool ZPass, bool PolarPasses)
 {
     if (!ValidBrush(b) || !(step > 0.0f) || BrushCount() < 2) {
         return;
     }
-    OcclusionRun run(b, step, ZPass, PolarPasses);
+    HideOccludedFaces(b, step, ZPass, PolarPasses, AllBrushBounds());
+}
+
+void HideOccludedFaces(int32_t b, float step, bool ZPass, bool PolarPasses, const std::vector<BrushBox>& bounds)
+{
+    if (!ValidBrush(b) || !(step > 0.0f) || BrushCount() < 2 || bounds.size() != static_cast<size_t>(BrushCount())) {
+        return;
+    }
+    OcclusionRun run(b, step, ZPass, PolarPasses, bounds);
     for (int32_t j = 0; j < BrushCount(); ++j) {
         if (j != b) {
             run.PairTest(j);
@@ -872,7 +1099,10 @@ void HideFacesOccludedBy(int32_t b, int32_t o, float step, bool ZPass, bool Pola
     if (!ValidBrush(b) || !ValidBrush(o) || !(step > 0.0f)) {
         return;
     }
-    OcclusionRun run(b, step, ZPass, PolarPasses);
+    std::vector<BrushBox> bounds(static_cast<size_t>(BrushCount()));
+    GetBrushBounds(b, bounds[static_cast<size_t>(b)].Min, bounds[static_cast<size_t>(b)].Max);
+    GetBrushBounds(o, bounds[static_cast<size_t>(o)].Min, bounds[static_cast<size_t>(o)].Max);
+    OcclusionRun run(b, step, ZPass, PolarPasses, bounds);
     run.PairTest(o);
 }
 

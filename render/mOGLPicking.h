@@ -51,9 +51,20 @@ std::vector<Vec3> HiddenFaceTestAngles(float step, bool ZPass, bool PolarPasses)
 // Marks invisible the polygons of brush `b` that no ray towards its centre hits first,
 // tested against every other brush in turn. The result is that of a GL selection pass
 // per view and pair; a view is worked out on the CPU from the triangles clipped to its
-// pick region, and drawn into the selection buffer only where rounding could decide it
-// (a ray through an edge, depths within rounding) and the answer can change a flag.
+// pick region, and drawn into the selection buffer only where the pass's float rounding
+// could decide it (a ray through an edge or a corner, a back face not covering the
+// region, a triangle seen nearly edge-on, depths within rounding, a record near the far
+// plane) and the answer can change a flag.
 void HideOccludedFaces(int32_t b, float step, bool ZPass, bool PolarPasses);
+// The same with every brush's bounds taken beforehand (AllBrushBounds), for a run over
+// many brushes: while it runs only flags change, never a shape. Does nothing when
+// `bounds` does not hold one box per brush.
+struct BrushBox {
+    Vec3 Min;
+    Vec3 Max;
+};
+std::vector<BrushBox> AllBrushBounds();
+void HideOccludedFaces(int32_t b, float step, bool ZPass, bool PolarPasses, const std::vector<BrushBox>& bounds);
 void HideFacesOccludedBy(int32_t b, int32_t o, float step, bool ZPass, bool PolarPasses);
 // o = -1 draws the tested brush alone.
 void DrawPairForPicking(int32_t b, int32_t o);

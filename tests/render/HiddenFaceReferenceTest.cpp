@@ -1,11 +1,15 @@
-// The hidden-face test against the reference that draws a GL selection pass for every
-// view another brush can reach: every Invisible flag must come out the same.
+// The hidden-face test against the literal one that draws every view of every pair in
+// full, and, on the thousand brushes of the reference scene where that takes too long,
+// against the first implementation, which draws a selection pass for every view another
+// brush can reach: every Invisible flag must come out the same.
+#include "render/HiddenFaceLiteral.h"
 #include "render/HiddenFaceReference.h"
 #include "render/mOGLPicking.h"
 
 #include "ReferenceScene.h"
 #include "core/mBrush.h"
 #include "core/mSettings.h"
+#include "render/InvisibleFlags.h"
 #include "support/GLFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,36 +39,20 @@ std::vector<Detail> AllDetails()
     return details;
 }
 
-std::vector<std::vector<bool>> Flags()
-{
-    std::vector<std::vector<bool>> flags;
-    for (const Brush& b : Scene.Brushes) {
-        std::vector<bool>& own = flags.emplace_back();
-        for (const Face& f : b.Faces) {
-            own.push_back(f.Invisible);
-        }
-    }
-    return flags;
-}
-
-void SetFlags(const std::vector<std::vector<bool>>& flags)
-{
-    for (size_t b = 0; b < flags.size(); ++b) {
-        for (size_t t = 0; t < flags[b].size(); ++t) {
-            Scene.Brushes[b].Faces[t].Invisible = flags[b][t];
-        }
-    }
-}
-
 class HiddenFaceReferenceTest : public GLSceneTest {
 protected:
-    // Runs both tests over `brushes` from the flags the scene has now and compares them
-    // brush by brush: a brush's result depends on its own flags and the others' shapes.
-    static void ExpectSameFlags(const std::vector<int32_t>& brushes, const Detail& detail)
+    // Runs the judge and the editor's test over `brushes` from the flags the scene has
+    // now and compares them brush by brush: a brush's result depends on its own flags
+    // and the others' shapes.
+    static void ExpectSameFlags(const std::vector<int32_t>& brushes, const Detail& detail, bool literal = true)
     {
         const auto before = Flags();
         for (const int32_t b : brushes) {
-            ReferenceHideOccludedFaces(b, detail.Step, detail.Extras, detail.Extras);
+            if (literal) {
+                LiteralHideOccludedFaces(b, detail.Step, detail.Extras, detail.Extras);
+            } else {
+                ReferenceHideOccludedFaces(b, detail.Step, detail.Extras, detail.Extras);
+            }
         }
         const auto expected = Flags();
         const Vec3 cameraAfter = Render.Camera.Position;
@@ -83,7 +71,9 @@ protected:
 // ---- The reference scene ------------------------------------------------------------
 
 // Each detail takes every tenth brush of the thousand, a different tenth each, so that
-// the ten cases together cover every brush once; half of them on a wider viewport.
+// the ten cases together cover every brush once; half of them on a wider viewport. The
+// literal run of so many pairs would take hours: the first implementation is the judge
+// here, whose shortcut is sound at this scene's depths.
 class ReferenceSceneDetail : public HiddenFaceReferenceTest, public ::testing::WithParamInterface<size_t> {};
 
 TEST_P(ReferenceSceneDetail, EveryFlagEqualsTheReference)
@@ -98,7 +88,7 @@ TEST_P(ReferenceSceneDetail, EveryFlagEqualsTheReference)
     for (int32_t b = static_cast<int32_t>(index); b < BrushCount(); b += 10) {
         brushes.push_back(b);
     }
-    ExpectSameFlags(brushes, detail);
+    ExpectSameFlags(brushes, detail, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Details, ReferenceSceneDetail, ::testing::Range<size_t>(0, 10),
@@ -158,7 +148,7 @@ void BuildRandomScene(uint32_t seed)
 
 class RandomScene : public HiddenFaceReferenceTest, public ::testing::WithParamInterface<uint32_t> {};
 
-TEST_P(RandomScene, EveryFlagEqualsTheReferenceAtEveryDetail)
+TEST_P(RandomScene, EveryFlagEqualsTheLiteralRunAtEveryDetail)
 {
     BuildRandomScene(GetParam());
     std::vector<int32_t> brushes;
@@ -176,7 +166,7 @@ TEST_P(RandomScene, EveryFlagEqualsTheReferenceAtEveryDetail)
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomScene, ::testing::Range<uint32_t>(1, 21));
 
 // With face culling off the back faces leave records too.
-TEST_F(HiddenFaceReferenceTest, WithoutFaceCullingEveryFlagEqualsTheReference)
+TEST_F(HiddenFaceReferenceTest, WithoutFaceCullingEveryFlagEqualsTheLiteralRun)
 {
     glDisable(GL_CULL_FACE);
     for (const uint32_t seed : {3u, 7u, 11u}) {
@@ -261,7 +251,7 @@ TEST_F(HiddenFaceReferenceTest, ARayThroughAnEdgeTiesAndTheLowerTriangleComesFir
     ASSERT_EQ(blocked.size(), 3u);
     EXPECT_EQ(blocked[2].first, OtherBrushName);
     EXPECT_LT(blocked[2].second, blocked[0].second);
-    ReferenceHideOccludedFaces(0, 45, false, false);
+    LiteralHideOccludedFaces(0, 45, false, false);
     const std::vector<int32_t> expected = InvisiblePolygons(0);
     for (Face& f : BrushAt(0).Faces) {
         f.Invisible = false;
