@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 BrushModelState Scene;
 
@@ -59,26 +60,46 @@ void RenumberBrushNames()
 
 // ---- Finite numbers ----------------------------------------------------------------
 
-namespace {
-bool IsFiniteVec(const Vec3& v) { return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z); }
-}  // namespace
+uint32_t NonFiniteMappingValues(const Face& f)
+{
+    const float values[] = {f.UV[0].U, f.UV[0].V, f.UV[1].U, f.UV[1].V, f.UV[2].U, f.UV[2].V,
+                            f.OffsetX,  f.OffsetY,  f.RepeatX,  f.RepeatY};
+    uint32_t bits = 0;
+    for (size_t i = 0; i < std::size(values); ++i) {
+        bits |= std::isfinite(values[i]) ? 0u : 1u << i;
+    }
+    return bits;
+}
 
-bool BrushIsFinite(const Brush& b)
+bool FaceNormalsAreFinite(const Face& f)
+{
+    return VectorIsFinite(f.Normal) && VectorIsFinite(f.VertexNormal[0]) && VectorIsFinite(f.VertexNormal[1]) &&
+           VectorIsFinite(f.VertexNormal[2]);
+}
+
+bool BrushStoredNumbersAreFinite(const Brush& b)
 {
     for (const Vertex& v : b.Vertices) {
-        if (!IsFiniteVec(v.Position)) {
+        if (!VectorIsFinite(v.Position)) {
             return false;
         }
     }
     for (const Face& f : b.Faces) {
-        if (!IsFiniteVec(f.Normal) || !std::isfinite(f.OffsetX) || !std::isfinite(f.OffsetY) ||
-            !std::isfinite(f.RepeatX) || !std::isfinite(f.RepeatY)) {
+        if (NonFiniteMappingValues(f) != 0) {
             return false;
         }
-        for (int k = 0; k < 3; ++k) {
-            if (!IsFiniteVec(f.VertexNormal[k]) || !std::isfinite(f.UV[k].U) || !std::isfinite(f.UV[k].V)) {
-                return false;
-            }
+    }
+    return true;
+}
+
+bool BrushIsFinite(const Brush& b)
+{
+    if (!BrushStoredNumbersAreFinite(b)) {
+        return false;
+    }
+    for (const Face& f : b.Faces) {
+        if (!FaceNormalsAreFinite(f)) {
+            return false;
         }
     }
     return true;
@@ -93,32 +114,6 @@ bool SceneIsFinite()
     }
     for (const Brush& b : Scene.ClipBrushes) {
         if (!BrushIsFinite(b)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool FaceMappingIsFinite(const Face& f)
-{
-    for (const TexCoord& uv : f.UV) {
-        if (!std::isfinite(uv.U) || !std::isfinite(uv.V)) {
-            return false;
-        }
-    }
-    return std::isfinite(f.OffsetX) && std::isfinite(f.OffsetY) && std::isfinite(f.RepeatX) &&
-           std::isfinite(f.RepeatY);
-}
-
-bool BrushStoredNumbersAreFinite(const Brush& b)
-{
-    for (const Vertex& v : b.Vertices) {
-        if (!IsFiniteVec(v.Position)) {
-            return false;
-        }
-    }
-    for (const Face& f : b.Faces) {
-        if (!FaceMappingIsFinite(f)) {
             return false;
         }
     }

@@ -127,8 +127,11 @@ void RenumberBrushNames();
 bool BrushIsFinite(const Brush& b);
 // Every brush of the object (and of the copy buffer) is finite.
 bool SceneIsFinite();
-// The numbers of a face's texture mapping: its texture coordinates, offsets and repeats.
-bool FaceMappingIsFinite(const Face& f);
+// One bit for each number of a face's texture mapping (its texture coordinates, offsets
+// and repeats) that is not finite; 0 when all of them are.
+uint32_t NonFiniteMappingValues(const Face& f);
+// The face normal and the three corner normals are finite.
+bool FaceNormalsAreFinite(const Face& f);
 // What the object file keeps of a brush: its positions and each face's mapping (normals
 // are not stored). The file's reader refuses, and its writer will not write, any other.
 bool BrushStoredNumbersAreFinite(const Brush& b);

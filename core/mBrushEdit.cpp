@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -171,21 +170,10 @@ void RecomputeShading(int32_t brush)
     ComputeTextureCoords(brush);
 }
 
-bool IsFiniteVec(const Vec3& p)
-{
-    return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z);
-}
-
 // For the moves' inner loop, where a branch per component costs.
 bool FiniteWithoutBranches(const Vec3& p)
 {
     return (std::fabs(p.X) <= FLT_MAX) & (std::fabs(p.Y) <= FLT_MAX) & (std::fabs(p.Z) <= FLT_MAX);
-}
-
-bool NormalsFinite(const Face& f)
-{
-    return IsFiniteVec(f.Normal) && IsFiniteVec(f.VertexNormal[0]) && IsFiniteVec(f.VertexNormal[1]) &&
-           IsFiniteVec(f.VertexNormal[2]);
 }
 
 // The old positions of a brush move, kept between moves so that a drag allocates once.
@@ -363,16 +351,8 @@ bool GainsNonFinite(const Brush& before, const Brush& after)
     for (size_t i = 0; i < after.Faces.size(); ++i) {
         const Face& was = before.Faces[i];
         const Face& now = after.Faces[i];
-        const float w[] = {was.UV[0].U, was.UV[0].V, was.UV[1].U, was.UV[1].V, was.UV[2].U, was.UV[2].V,
-                           was.OffsetX, was.OffsetY, was.RepeatX, was.RepeatY};
-        const float n[] = {now.UV[0].U, now.UV[0].V, now.UV[1].U, now.UV[1].V, now.UV[2].U, now.UV[2].V,
-                           now.OffsetX, now.OffsetY, now.RepeatX, now.RepeatY};
-        for (size_t k = 0; k < std::size(w); ++k) {
-            if (std::isfinite(w[k]) && !std::isfinite(n[k])) {
-                return true;
-            }
-        }
-        if (NormalsFinite(was) && !NormalsFinite(now)) {
+        if ((NonFiniteMappingValues(now) & ~NonFiniteMappingValues(was)) != 0 ||
+            (FaceNormalsAreFinite(was) && !FaceNormalsAreFinite(now))) {
             return true;
         }
     }

@@ -2,11 +2,19 @@
 // double and rounded once when a component is stored.
 #pragma once
 
+#include <cmath>
+
 struct Vec3 {
     float X = 0.0f;
     float Y = 0.0f;
     float Z = 0.0f;
 };
+
+// Every component is finite: neither infinite nor NaN.
+inline bool VectorIsFinite(const Vec3& v)
+{
+    return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z);
+}
 
 // The program's value of pi (not the closest double to pi).
 inline constexpr double Pi = 3.14159265358979;

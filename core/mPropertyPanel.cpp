@@ -2,23 +2,9 @@
 
 #include "core/CoreServices.h"
 
-#include <cmath>
-#include <iterator>
 #include <vector>
 
 namespace {
-
-// One bit for each number of a face's texture mapping that is not finite.
-uint32_t NonFiniteMappingValues(const Face& f)
-{
-    const float values[] = {f.UV[0].U, f.UV[0].V, f.UV[1].U, f.UV[1].V, f.UV[2].U, f.UV[2].V,
-                            f.OffsetX,  f.OffsetY,  f.RepeatX,  f.RepeatY};
-    uint32_t bits = 0;
-    for (size_t i = 0; i < std::size(values); ++i) {
-        bits |= std::isfinite(values[i]) ? 0u : 1u << i;
-    }
-    return bits;
-}
 
 // One bit per field in which two considered faces differ.
 enum DiffBit : uint32_t {

@@ -145,11 +145,7 @@ bool MultiplySelection(int16_t count, const Vec3& move, const Vec3& rotate)
                             std::make_move_iterator(Scene.Brushes.end()));
     Scene.Brushes.resize(kept);
     restoreSelection();
-    if (!held) {
-        Scene.ClipBrushes = std::move(buffer);
-        return false;
-    }
-    if (!SaveUndoState()) {
+    if (!held || !SaveUndoState()) {
         Scene.ClipBrushes = std::move(buffer);
         return false;
     }

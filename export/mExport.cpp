@@ -65,8 +65,6 @@ bool AskSavePath(const FileDialogRequest& request, std::string& path)
     return CoreServices.ShowSaveDialog && CoreServices.ShowSaveDialog(request, path) && !path.empty();
 }
 
-bool IsFiniteVec(const Vec3& v) { return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z); }
-
 // What the exports write of the visible triangles: corner positions, texture coordinates
 // and, for the source code, the normals.
 bool VisibleFacesAreFinite(bool withNormals)
@@ -74,10 +72,10 @@ bool VisibleFacesAreFinite(bool withNormals)
     bool finite = true;
     ForEachVisibleFace([&](int32_t, int32_t, const Brush& brush, const Face& face) {
         for (size_t k = 0; k < 3 && finite; ++k) {
-            finite = IsFiniteVec(CornerPosition(brush, face.V[k])) && std::isfinite(face.UV[k].U) &&
+            finite = VectorIsFinite(CornerPosition(brush, face.V[k])) && std::isfinite(face.UV[k].U) &&
                      std::isfinite(face.UV[k].V);
         }
-        finite = finite && (!withNormals || IsFiniteVec(face.Normal));
+        finite = finite && (!withNormals || VectorIsFinite(face.Normal));
     });
     return finite;
 }

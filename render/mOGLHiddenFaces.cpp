@@ -138,6 +138,15 @@ struct PickRegion {
     double Far = PreviewFarPlane;
 };
 
+// How far the GL pass may place a point off where it is (Eye, in eye units), what that
+// makes of the near and far planes' depths, and the depth from which a record may read 0.
+struct PassMargins {
+    double Eye = 0.0;
+    double Near = 0.0;
+    double Far = 0.0;
+    double Wrap = 0.0;
+};
+
 // The piece of a triangle within the region as seen from the camera: its area and
 // perimeter in units of X / depth and Y / depth, and its smallest depth.
 struct ClipShape {
@@ -373,7 +382,7 @@ public:
             scale = std::max({scale, std::abs(double(view.Position.X)), std::abs(double(view.Position.Y)),
                               std::abs(double(view.Position.Z))});
         }
-        eyeMargin_ = 64.0 * std::ldexp(scale, -24);
+        eyeMargins_ = MarginsOf(64.0 * std::ldexp(scale, -24));
         FillTriangleSpheres(BrushAt(b), tested_);
         for (const TestView& view : views_) {
             directions_.push_back(Direction{view.Direction.X, view.Direction.Y, view.Direction.Z});
@@ -400,13 +409,13 @@ public:
         const Vec3 otherMax = bounds_[static_cast<size_t>(o)].Max;
         const Vec3 otherCentre = VectorMidpoint(otherMin, otherMax);
         const double otherRadius = VectorDistance(otherMin, otherMax) / 2.0;
-        const double margin = std::max(eyeMargin_, MarginOf(otherMin, otherMax));
-        pairMargin_ = margin;
+        pairMargins_ = MarginsOf(std::max(eyeMargins_.Eye, MarginOf(otherMin, otherMax)));
+        const double margin = pairMargins_.Eye;
         // Every point of a view's line of sight up to the tested brush lies within the
         // camera distance of its centre, so a brush beyond that can be no one's hit.
         const double reach = VectorDistance(otherCentre, centre_);
         // Unless a record of it may read 0 (WrapDepth), far beyond the tested brush.
-        const double wrap = WrapDepth(margin);
+        const double wrap = pairMargins_.Wrap;
         const bool mayWrap = distance_ + reach + otherRadius + margin >= wrap;
         const bool mayReach = mayWrap || reach - otherRadius <= distance_ + margin + 1e-3 + 1e-5 * distance_;
         const double inverse = reach > 0.0 ? 1.0 / reach : 0.0;
@@ -450,7 +459,7 @@ public:
                 FillTriangleSpheres(BrushAt(o), otherSpheres_);
                 spheresFilled = true;
             }
-            return PairResult(i, self, o, margin);
+            return PairResult(i, self, o, pairMargins_);
         };
 
         FillBaseline();
@@ -599,6 +608,13 @@ private:
         return 2.0 * margin + window * (f - n) * d * d / (f * n);
     }
 
+    // The margins of the pass for points up to `eye` eye units off, taken once per brush
+    // or pair rather than for every triangle of every view.
+    PassMargins MarginsOf(double eye) const
+    {
+        return PassMargins{eye, DepthMargin(region_.Near, eye), DepthMargin(region_.Far, eye), WrapDepth(eye)};
+    }
+
     // Eye depth from which a record's window depth may come out as 1 in float: the pass
     // scales it by 2^32 in float, and that does not fit 32 bits; the record reads 0
     // and comes before every other. Window z is 1 - (1 - n / d) f / (f - n) short of 1,
@@ -669,8 +685,11 @@ private:
 
     // The record a triangle of `brush` can leave in view `view`.
     TriangleHit HitOf(const TestView& view, const PickCone& cone, const Brush& brush, size_t t,
-                      const TriangleSphere& sphere, double margin) const
+                      const TriangleSphere& sphere, const PassMargins& margins) const
     {
+        const double margin = margins.Eye;
+        const double nearMargin = margins.Near;
+        const double farMargin = margins.Far;
         if (sphere.Radius < 0.0 || !cone.Reaches(sphere.Centre, sphere.Radius)) {
             return {};
         }
@@ -679,8 +698,6 @@ private:
         for (size_t k = 0; k < 3; ++k) {
             p[k] = ToEye(view, brush.Vertices[static_cast<size_t>(face.V[k])].Position);
         }
-        const double nearMargin = DepthMargin(region_.Near, margin);
-        const double farMargin = DepthMargin(region_.Far, margin);
         double outer = 0.0;
         double deepest = 0.0;
         if (!ClipToRegion(p, region_, margin, nearMargin, farMargin, &outer, &deepest)) {
@@ -690,7 +707,7 @@ private:
         hit.State = Reach::Unsure;
         // A record whose window depth may round to 1 reads 0 in the buffer and so comes
         // first (WrapDepth).
-        hit.Low = deepest + DepthMargin(deepest, margin) >= WrapDepth(margin) ? 0.0 : outer - DepthMargin(outer, margin);
+        hit.Low = deepest + DepthMargin(deepest, margin) >= margins.Wrap ? 0.0 : outer - DepthMargin(outer, margin);
         hit.High = hit.Low;
         if (culling_ == Culling::Other) {
             return hit;
@@ -744,7 +761,7 @@ private:
         }
         hit.State = Reach::In;
         hit.High = deepest + DepthMargin(deepest, margin);
-        if (hit.High >= WrapDepth(margin)) {
+        if (hit.High >= margins.Wrap) {
             hit.Low = 0.0;
         }
         return hit;
@@ -829,7 +846,7 @@ private:
         }
         cached.Generation = generation_;
         const TestView& view = views_[i];
-        const PickCone cone = ConeOf(view, eyeMargin_);
+        const PickCone cone = ConeOf(view, eyeMargins_.Eye);
         const Brush& brush = BrushAt(b_);
         int32_t sure = 0;
         int32_t unsure = 0;
@@ -839,7 +856,7 @@ private:
             if (brush.Faces[t].Invisible) {
                 continue;
             }
-            const TriangleHit hit = HitOf(view, cone, brush, t, tested_[t], eyeMargin_);
+            const TriangleHit hit = HitOf(view, cone, brush, t, tested_[t], eyeMargins_);
             if (hit.State == Reach::Out) {
                 continue;
             }
@@ -911,17 +928,17 @@ private:
     }
 
     // The pair in view i, given the tested brush alone there.
-    ViewResult PairResult(size_t i, const ViewResult& self, int32_t o, double margin)
+    ViewResult PairResult(size_t i, const ViewResult& self, int32_t o, const PassMargins& margins)
     {
         const TestView& view = views_[i];
-        const PickCone cone = ConeOf(view, margin);
+        const PickCone cone = ConeOf(view, margins.Eye);
         const Brush& other = BrushAt(o);
         bool sure = false;
         bool any = false;
         double high = 0.0;
         double low = 0.0;
         for (size_t t = 0; t < other.Faces.size(); ++t) {
-            const TriangleHit hit = HitOf(view, cone, other, t, otherSpheres_[t], margin);
+            const TriangleHit hit = HitOf(view, cone, other, t, otherSpheres_[t], margins);
             if (hit.State == Reach::Out) {
                 continue;
             }
@@ -961,7 +978,7 @@ private:
         result.Name = hit.Name;
         result.Records = records;
         if (hit.Name >= 0) {
-            const double margin = o >= 0 ? pairMargin_ : eyeMargin_;
+            const double margin = o >= 0 ? pairMargins_.Eye : eyeMargins_.Eye;
             const double depth = EyeDistance(hit.MinDepth);
             result.Low = depth - DepthMargin(depth, margin);
             result.High = depth + DepthMargin(depth, margin);
@@ -997,7 +1014,7 @@ private:
         glPushName(0);
         BeginPickProjection(viewport_[2] / 2.0, viewport_[3] / 2.0, farPlane_);
         if (culled) {
-            const PickCone cone = ConeOf(view, o >= 0 ? pairMargin_ : eyeMargin_);
+            const PickCone cone = ConeOf(view, o >= 0 ? pairMargins_.Eye : eyeMargins_.Eye);
             DrawPairTriangles(b_, o, &cone);
         } else {
             DrawPairForPicking(b_, o);
@@ -1034,8 +1051,8 @@ private:
     PickRegion region_;
     double reach_ = 0.0;    // the largest |X / depth| + |Y / depth| in the region
     double minArea_ = 0.0;  // in X / depth by Y / depth
-    double eyeMargin_ = 0.0;
-    double pairMargin_ = 0.0;  // the eye margin of the pair under test
+    PassMargins eyeMargins_;   // the tested brush's
+    PassMargins pairMargins_;  // of the pair under test
     Culling culling_ = Culling::Back;
     std::vector<GLuint> buffer_;
     std::vector<CachedResult> selfResults_;

@@ -56,14 +56,15 @@ std::vector<Vec3> HiddenFaceTestAngles(float step, bool ZPass, bool PolarPasses)
 // region, a triangle seen nearly edge-on, depths within rounding, a record near the far
 // plane) and the answer can change a flag.
 void HideOccludedFaces(int32_t b, float step, bool ZPass, bool PolarPasses);
-// The same with every brush's bounds taken beforehand (AllBrushBounds), for a run over
-// many brushes: while it runs only flags change, never a shape. Does nothing when
-// `bounds` does not hold one box per brush.
+// Every brush's bounds, in index order.
 struct BrushBox {
     Vec3 Min;
     Vec3 Max;
 };
 std::vector<BrushBox> AllBrushBounds();
+// HideOccludedFaces with every brush's bounds taken beforehand (AllBrushBounds), for a
+// run over many brushes: while it runs only flags change, never a shape. Does nothing
+// when `bounds` does not hold one box per brush.
 void HideOccludedFaces(int32_t b, float step, bool ZPass, bool PolarPasses, const std::vector<BrushBox>& bounds);
 void HideFacesOccludedBy(int32_t b, int32_t o, float step, bool ZPass, bool PolarPasses);
 // o = -1 draws the tested brush alone.
